@@ -1,0 +1,72 @@
+#include "basBlowfishFns.h"
+
+#include "CodePage.h"
+#include "basBlowfish.h"
+
+#include <random>
+
+namespace {
+
+constexpr int BlockSize = 8;
+
+QString transformBlocks(const QString& text, const CodePage& codePage,
+                        void (*transform)(std::uint8_t*)) {
+    // A stored text whose length is not a multiple of 8 keeps spaces in its last places.
+    QString result(text.size(), u' ');
+    for (qsizetype start = 0; start + BlockSize <= text.size(); start += BlockSize) {
+        QByteArray piece = codePage.toBytes(text.mid(start, BlockSize));
+        transform(reinterpret_cast<std::uint8_t*>(piece.data()));
+        const QString cipher = codePage.toText(piece);
+        result.replace(start, BlockSize, cipher);
+    }
+    return result;
+}
+
+} // namespace
+
+QByteArray TextToKeyBytes(const QString& text, const CodePage& codePage) {
+    return codePage.toBytes(text);
+}
+
+QString EncryptText(const QString& text, const CodePage& codePage) {
+    const int pad = BlockSize - int(text.size() % BlockSize);
+    const QString padded = text + QString(pad, QChar(pad));
+    return transformBlocks(padded, codePage, EncryptBlockBytes);
+}
+
+QString DecryptText(const QString& text, const CodePage& codePage) {
+    if (text.isEmpty())
+        return QString();
+    QString result = transformBlocks(text, codePage, DecryptBlockBytes);
+    int pad = result.back().unicode();
+    if (pad > BlockSize)
+        pad = 0;
+    result.chop(pad);
+    return result;
+}
+
+QString randomKeyString() {
+    // A cryptographically secure source: keys made from the clock could be guessed from the
+    // time of the save.
+    static constexpr int Length = 16;
+    std::random_device source;
+    std::uniform_int_distribution<int> selector(1, 3);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> letter(0, 25);
+    QString key;
+    key.reserve(Length);
+    for (int i = 0; i < Length; ++i) {
+        switch (selector(source)) {
+        case 1:
+            key += QChar(u'0' + digit(source));
+            break;
+        case 2:
+            key += QChar(u'A' + letter(source));
+            break;
+        default:
+            key += QChar(u'a' + letter(source));
+            break;
+        }
+    }
+    return key;
+}

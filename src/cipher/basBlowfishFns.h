@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class CodePage;
+
+// The text field cipher: a text is padded to whole 8-character pieces and each piece is
+// enciphered on its own (no chaining) under the key set last with BlowfishSetKey. Characters and
+// bytes convert through the code page both ways.
+
+// A key string's FieldKey: one byte per character.
+QByteArray TextToKeyBytes(const QString& text, const CodePage& codePage);
+
+// The stored form of a text: 8 * (n div 8 + 1) characters for n plain characters. Throws
+// CodePageError for a character that the code page cannot hold.
+QString EncryptText(const QString& text, const CodePage& codePage);
+
+// The plain text of a stored form. The last character's code, when it is 1 to 8, says how many
+// padding characters to strip. An empty stored text gives an empty text.
+QString DecryptText(const QString& text, const CodePage& codePage);
+
+// A new key string: 16 characters from 0-9, A-Z and a-z.
+QString randomKeyString();

@@ -1,0 +1,76 @@
+#include "AgreementFrame.h"
+
+#include "App.h"
+#include "DbError.h"
+#include "Form4.h"
+#include "Module1.h"
+#include "Picture.h"
+#include "Recordset.h"
+#include "Twips.h"
+#include "UserSetUpFrame.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+AgreementFrame::AgreementFrame(Form4& form, QWidget* parent) : QGroupBox(parent), form_(form) {
+    setObjectName(QStringLiteral("frameAgreement"));
+    setGeometry(Twips::rect(0, 0, 11200, 5340));
+    setVisible(false);
+    setAutoFillBackground(true);
+
+    new Picture(QStringLiteral("Image2"), QStringLiteral("agreement"),
+                Twips::rect(240, 240, 5040, 4200), this);
+
+    txtLegal = new QPlainTextEdit(this);
+    txtLegal->setObjectName(QStringLiteral("txtLegal"));
+    txtLegal->setGeometry(Twips::rect(5520, 240, 5400, 3480));
+    txtLegal->setReadOnly(true);
+    txtLegal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette face = txtLegal->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    txtLegal->setPalette(face);
+
+    chkAgree = new QCheckBox(QStringLiteral("I agree to the above terms and conditions."), this);
+    chkAgree->setObjectName(QStringLiteral("chkAgree"));
+    chkAgree->setGeometry(Twips::rect(5520, 3780, 5400, 315));
+    connect(chkAgree, &QCheckBox::clicked, this, &AgreementFrame::chkAgree_Click);
+
+    cmdAgreementCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdAgreementCancel->setObjectName(QStringLiteral("cmdAgreementCancel"));
+    cmdAgreementCancel->setGeometry(Twips::rect(8040, 4200, 1335, 435));
+    connect(cmdAgreementCancel, &QPushButton::clicked, this,
+            &AgreementFrame::cmdAgreementCancel_Click);
+
+    cmdAgreementNext = new QPushButton(QStringLiteral("Next >>"), this);
+    cmdAgreementNext->setObjectName(QStringLiteral("cmdAgreementNext"));
+    cmdAgreementNext->setGeometry(Twips::rect(9585, 4200, 1335, 435));
+    cmdAgreementNext->setEnabled(false);
+    connect(cmdAgreementNext, &QPushButton::clicked, this, &AgreementFrame::cmdAgreementNext_Click);
+}
+
+// Once ticked the box stays ticked.
+void AgreementFrame::chkAgree_Click() {
+    chkAgree->setChecked(true);
+    cmdAgreementNext->setEnabled(true);
+    chkAgree->setEnabled(false);
+}
+
+void AgreementFrame::cmdAgreementNext_Click() {
+    try {
+        Recordset logon(form_.app().dbConnection, QStringLiteral("SELECT * FROM tblLogonInfo"));
+        logon.setValue(QStringLiteral("z_download_date"), QDateTime::currentDateTime());
+        logon.update();
+    } catch (const DbError& error) {
+        form_.reportWriteFailure(error);
+        return;
+    }
+    hide();
+    setEnabled(false);
+    form_.frameUserSetUp->show();
+}
+
+void AgreementFrame::cmdAgreementCancel_Click() {
+    Module1::ExitProgram(form_.app());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failure of the data file layer: the engine's number and description, or one of the
+// layer's own numbers below for misuse that the engine never sees.
+class DbError : public std::runtime_error {
+  public:
+    enum LayerError {
+        InvalidUseOfNull = 94,
+        NoCurrentRow = 3021,
+        ItemNotFound = 3265,
+        NotUpdatable = 3251,
+    };
+
+    DbError(int number, const QString& description);
+
+    int number() const { return number_; }
+    QString description() const { return description_; }
+
+  private:
+    int number_;
+    QString description_;
+};

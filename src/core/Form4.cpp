@@ -1,0 +1,588 @@
+#include "Form4.h"
+
+#include "AgreementFrame.h"
+#include "App.h"
+#include "Colors.h"
+#include "DbError.h"
+#include "LoginFrame.h"
+#include "ManageSection.h"
+#include "MessageBox.h"
+#include "Module1.h"
+#include "Picture.h"
+#include "Recordset.h"
+#include "SplashFrame.h"
+#include "Twips.h"
+#include "UserSetUpFrame.h"
+#include "books/BookSection.h"
+#include "cipher/CodePage.h"
+#include "cipher/basBlowfishFns.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+// The window's outer size is given in twips; the title bar and borders of a classic window
+// take this much of it.
+constexpr int NonClientWidth = 120;
+constexpr int NonClientHeight = 510;
+
+const QString WindowCaption = QStringLiteral(" Cofferly2.2");
+const QString LockedCaption = QStringLiteral("    System Locked");
+
+// The steps of the splash prompt, one per tick.
+const std::array<QString, 22> SplashSteps = {
+    QStringLiteral("<<"),
+    QStringLiteral("<< P"),
+    QStringLiteral("<< Pr"),
+    QStringLiteral("<< Pre"),
+    QStringLiteral("<< Pres"),
+    QStringLiteral("<< Press"),
+    QStringLiteral("<< Press a"),
+    QStringLiteral("<< Press an"),
+    QStringLiteral("<< Press any"),
+    QStringLiteral("<< Press any b"),
+    QStringLiteral("<< Press any bu"),
+    QStringLiteral("<< Press any but"),
+    QStringLiteral("<< Press any butt"),
+    QStringLiteral("<< Press any butto"),
+    QStringLiteral("<< Press any button"),
+    QStringLiteral("<< Press any button t"),
+    QStringLiteral("<< Press any button to"),
+    QStringLiteral("<< Press any button to b"),
+    QStringLiteral("<< Press any button to be"),
+    QStringLiteral("<< Press any button to beg"),
+    QStringLiteral("<< Press any button to begi"),
+    QStringLiteral("<< Press any button to begin."),
+};
+
+// Named groups of controls that the reload and the section buttons empty.
+const QStringList PasswordBoxes = {QStringLiteral("txtPassword"), QStringLiteral("txtURL"),
+                                   QStringLiteral("txtUserName")};
+const QStringList PhoneBoxes = {QStringLiteral("txtPhone"), QStringLiteral("txtPhoneComments"),
+                                QStringLiteral("txtPhoneDescription")};
+const QStringList EmailBoxes = {QStringLiteral("txtEmailAddress"),
+                                QStringLiteral("txtEmailComments"),
+                                QStringLiteral("txtEmailTitle")};
+const QStringList BusinessBoxes = {
+    QStringLiteral("txtBusinessCity"),     QStringLiteral("txtBusinessComment"),
+    QStringLiteral("txtBusinessCompany"),  QStringLiteral("txtBusinessEmail"),
+    QStringLiteral("txtBusinessFax"),      QStringLiteral("txtBusinessFName"),
+    QStringLiteral("txtBusinessLName"),    QStringLiteral("txtBusinessPhone"),
+    QStringLiteral("txtBusinessState"),    QStringLiteral("txtBusinessStreet"),
+    QStringLiteral("txtBusinessSubTitle"), QStringLiteral("txtBusinessTitle"),
+    QStringLiteral("txtBusinessZIP")};
+const QStringList BusinessLabelsButCell = {
+    QStringLiteral("lblBusinessCityStateZIP"), QStringLiteral("lblBusinessCompanyName"),
+    QStringLiteral("lblBusinessEmail"),        QStringLiteral("lblBusinessFax"),
+    QStringLiteral("lblBusinessName"),         QStringLiteral("lblBusinessPhone"),
+    QStringLiteral("lblBusinessStreet"),       QStringLiteral("lblBusinessSubTitle"),
+    QStringLiteral("lblBusinessTitle")};
+const QStringList AddressLabels = {
+    QStringLiteral("lblAddressCity_State"), QStringLiteral("lblAddressCountry_ZIP"),
+    QStringLiteral("lblAddressStreet"),     QStringLiteral("lblAddressTitle"),
+    QStringLiteral("lblAddressTo"),         QStringLiteral("lblAddressCountry")};
+const QStringList NoteEditor = {QStringLiteral("txtNoteDate"), QStringLiteral("txtNotesNote"),
+                                QStringLiteral("txtNoteTitle")};
+
+QPushButton* makeSectionButton(const QString& name, int left, int top, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(Twips::rect(left, top, 1095, 975));
+    return button;
+}
+
+void setPictureButton(QPushButton* button, const QString& svg, const QString& tip) {
+    button->setIcon(QIcon(Picture::render(svg, Twips::size(720, 720))));
+    button->setIconSize(Twips::size(720, 720));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+}
+
+QLabel* makeHiddenLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setVisible(false);
+    return label;
+}
+
+QString businessCardLine(const Recordset& row) {
+    const auto part = [&row](const QString& column) {
+        return row.isNull(column) ? QString() : row.text(column);
+    };
+    return part(QStringLiteral("z_LName")) + QStringLiteral(" , ") +
+           part(QStringLiteral("z_FName"));
+}
+
+} // namespace
+
+// What differs between the book section buttons (the notes and Manage have their own handlers).
+struct Form4::BookEntry {
+    enum class Detail { Hidden, HiddenDisabled, HiddenEnabled };
+    QPushButton* button;
+    BookSection* section;
+    Detail detail;
+    bool placeFrames;
+    QStringList alsoShown;
+    QStringList alsoEmptied;
+};
+
+Form4::Form4(App& app) : QWidget(nullptr), app_(app) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(WindowCaption);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    lblCommand = makeHiddenLabel(QStringLiteral("lblCommand"), this);
+    lblUsername = makeHiddenLabel(QStringLiteral("lblUsername"), this);
+    lblPassword = makeHiddenLabel(QStringLiteral("lblPassword"), this);
+
+    createSectionButtons();
+    createBookSections();
+    frameManage = new ManageSection(this);
+    lblSplash = new SplashFrame(this);
+    frameLogin = new LoginFrame(*this, this);
+    frameAgreement = new AgreementFrame(*this, this);
+    txtLegal = frameAgreement->txtLegal;
+    frameUserSetUp = new UserSetUpFrame(*this, this);
+    frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
+    stackFrames();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(75);
+    connect(Timer2, &QTimer::timeout, this, &Form4::Timer2_Timer);
+    Timer4 = new QTimer(this);
+    Timer4->setObjectName(QStringLiteral("Timer4"));
+    Timer4->setInterval(65000);
+    connect(Timer4, &QTimer::timeout, this, &Form4::Timer4_Timer);
+
+    Form_Load();
+}
+
+Form4::~Form4() = default;
+
+void Form4::createSectionButtons() {
+    Command1 = makeSectionButton(QStringLiteral("Command1"), 120, 240, this);
+    Command2 = makeSectionButton(QStringLiteral("Command2"), 1320, 240, this);
+    Command3 = makeSectionButton(QStringLiteral("Command3"), 120, 1320, this);
+    Command4 = makeSectionButton(QStringLiteral("Command4"), 1320, 1320, this);
+    Command7 = makeSectionButton(QStringLiteral("Command7"), 120, 2400, this);
+    Command5 = makeSectionButton(QStringLiteral("Command5"), 1320, 2400, this);
+    Command6 = makeSectionButton(QStringLiteral("Command6"), 120, 3480, this);
+    Command8 = makeSectionButton(QStringLiteral("Command8"), 1320, 3480, this);
+    setPictureButton(Command1, QStringLiteral("passwords"), QStringLiteral("Password List"));
+    setPictureButton(Command2, QStringLiteral("phones"), QStringLiteral("Phone Book"));
+    setPictureButton(Command3, QStringLiteral("emails"), QStringLiteral("Email List"));
+    setPictureButton(Command4, QStringLiteral("addresses"), QStringLiteral("Address Book"));
+    setPictureButton(Command7, QStringLiteral("cards"), QStringLiteral("Business Cards"));
+    setPictureButton(Command5, QStringLiteral("notes"), QStringLiteral("Personal Notes"));
+    Command6->setText(QStringLiteral("Manage"));
+    Command8->setText(QStringLiteral("Exit"));
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form4::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form4::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form4::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form4::Command8_Click);
+    for (QPushButton* button : sectionButtons())
+        Colors::setBackColor(button, Colors::buttonFace());
+}
+
+void Form4::createBookSections() {
+    const auto book = [this](BookSection::Names names) { return new BookSection(names, this); };
+    framePasswordMain = book({QStringLiteral("framePasswordMain"),
+                              QStringLiteral("Passwords"),
+                              QStringLiteral("List1"),
+                              QStringLiteral("List1support"),
+                              QStringLiteral("cmdAddPassword"),
+                              QStringLiteral("cmdDeletePassword"),
+                              {},
+                              {},
+                              QStringLiteral("Frame2"),
+                              QStringLiteral("Timer_Password")});
+    framePhoneMain = book({QStringLiteral("framePhoneMain"),
+                           QStringLiteral("Phone Numbers"),
+                           QStringLiteral("List2"),
+                           QStringLiteral("List2support"),
+                           QStringLiteral("cmdAddPhone"),
+                           QStringLiteral("cmdDeletePhone"),
+                           {},
+                           {},
+                           QStringLiteral("framePhoneSub"),
+                           QStringLiteral("Timer_Phone")});
+    frameEmailMain = book({QStringLiteral("frameEmailMain"),
+                           QStringLiteral("Email Addresses"),
+                           QStringLiteral("List3"),
+                           QStringLiteral("List3support"),
+                           QStringLiteral("cmdEmailAdd"),
+                           QStringLiteral("cmdEmailDelete"),
+                           {},
+                           {},
+                           QStringLiteral("frameEmailSub"),
+                           QStringLiteral("Timer_Email")});
+    frameAddressMAin = book({QStringLiteral("frameAddressMAin"), QStringLiteral("Postal Addresses"),
+                             QStringLiteral("List4"), QStringLiteral("List4support"),
+                             QStringLiteral("cmdAddressesAdd"), QStringLiteral("cmdAddressDelete"),
+                             QStringLiteral("cmdEditAddress"), QStringLiteral("Edit"),
+                             QStringLiteral("frameAddressSub"), QStringLiteral("Timer1")});
+    frameBusinessMain =
+        book({QStringLiteral("frameBusinessMain"), QStringLiteral("Business Cards"),
+              QStringLiteral("List5"), QStringLiteral("List5Support"),
+              QStringLiteral("cmdAddBusiness"), QStringLiteral("cmdDeleteBusiness"),
+              QStringLiteral("cmdEditBusiness"), QStringLiteral("Edit"),
+              QStringLiteral("frameBusinessSub"), QStringLiteral("Timer_Business")});
+    frameNotesMain = book({QStringLiteral("frameNotesMain"), QStringLiteral("Notes"),
+                           QStringLiteral("List6"), QStringLiteral("List6support"),
+                           QStringLiteral("cmdAddNote"), QStringLiteral("cmdDeleteNote"),
+                           QStringLiteral("cmdViewNote"), QStringLiteral("View"),
+                           QStringLiteral("frameNotesSub"), QStringLiteral("Timer_Notes")});
+}
+
+// Upper first: the first-run screens over everything, Manage over the books and the splash,
+// the login over the section buttons.
+void Form4::stackFrames() {
+    for (BookSection* section : bookSections())
+        section->raise();
+    lblSplash->raise();
+    frameManage->raise();
+    frameLogin->raise();
+    frameAgreement->raise();
+    frameUserSetUp->raise();
+}
+
+QList<BookSection*> Form4::bookSections() const {
+    return {framePasswordMain, framePhoneMain,    frameEmailMain,
+            frameAddressMAin,  frameBusinessMain, frameNotesMain};
+}
+
+QList<QPushButton*> Form4::sectionButtons() const {
+    return {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8};
+}
+
+void Form4::setWindowTwips(int width, int height) {
+    setFixedSize(Twips::size(width - NonClientWidth, height - NonClientHeight));
+}
+
+QString Form4::randomStringGenerator() const {
+    return randomKeyString();
+}
+
+void Form4::emptyControls(const QStringList& names) {
+    for (const QString& name : names) {
+        QWidget* control = findChild<QWidget*>(name);
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            box->clear();
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(control))
+            text->clear();
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->clear();
+        else if (auto* list = qobject_cast<QListWidget*>(control))
+            list->clear();
+    }
+}
+
+void Form4::emptyAllLists() {
+    for (BookSection* section : bookSections())
+        section->clearLists();
+}
+
+void Form4::enableTimer2() {
+    if (Timer2->interval() > 0)
+        Timer2->start();
+}
+
+void Form4::reportWriteFailure(const DbError& error) {
+    MessageBox::show(QStringLiteral("The data file could not be changed, so nothing was saved.\n\n"
+                                    "%1 (error %2)")
+                         .arg(error.description())
+                         .arg(error.number()));
+}
+
+std::optional<QString> Form4::unencodableMessage(const QString& field, const QString& text) const {
+    const auto character = app_.codePage.firstUnencodable(text);
+    if (!character)
+        return std::nullopt;
+    return QStringLiteral("The %1 contains the character \"%2\", which cannot be stored with "
+                          "the code page %3. Please use other characters.")
+        .arg(field, QString(*character), app_.codePage.name());
+}
+
+// ---- Loading, activation and closing ----
+
+void Form4::Form_Load() {
+    TimerReset();
+    lblSplash->setGeometry(Twips::rect(2520, 120, 8400, 4335));
+    setWindowTwips(11200, 5000);
+    frameLogin->setGeometry(Twips::rect(120, 0, 2295, 4450));
+    lblSplash->setTitle(QString());
+}
+
+bool Form4::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && reloadOnActivation_) {
+        reloadOnActivation_ = false;
+        Form_Activate();
+    }
+    return QWidget::event(event);
+}
+
+void Form4::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        Form_Activate();
+    }
+}
+
+// Closing the window is never refused: it ends the program.
+void Form4::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Module1::ExitProgram(app_);
+}
+
+void Form4::Command8_Click() {
+    Module1::ExitProgram(app_);
+}
+
+// The reload of all lists, and the window's layout with it.
+void Form4::Form_Activate() {
+    emptyAllLists();
+    lblPassword->clear();
+    lblUsername->clear();
+    // The book buttons' places are those BookSection gives them; the detail frames' Save
+    // buttons are placed by their books.
+    setWindowTwips(11200, 5340);
+    frameSetUserProfile->setGeometry(Twips::rect(5780, 360, 5055, 3495));
+    frameAgreement->setGeometry(Twips::rect(0, 0, 11200, 5340));
+    frameUserSetUp->setGeometry(Twips::rect(0, 0, 11200, 5340));
+    for (BookSection* section : bookSections())
+        section->list->setGeometry(Twips::rect(240, 360, 3255, 2985));
+    for (QWidget* frame :
+         {static_cast<QWidget*>(frameManage), static_cast<QWidget*>(frameEmailMain),
+          static_cast<QWidget*>(frameBusinessMain), static_cast<QWidget*>(frameAddressMAin),
+          static_cast<QWidget*>(frameNotesMain)})
+        frame->setGeometry(Twips::rect(2520, 120, 8430, 4335));
+    for (QWidget* frame : {static_cast<QWidget*>(frameManage->frameManageSub1),
+                           static_cast<QWidget*>(frameManage->frameManageSub2),
+                           static_cast<QWidget*>(frameBusinessMain->detail),
+                           static_cast<QWidget*>(frameAddressMAin->detail),
+                           static_cast<QWidget*>(frameNotesMain->detail)})
+        frame->setGeometry(Twips::rect(0, 0, 8430, 4335));
+    frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
+
+    fillLists();
+    // The print features panel fills its fields from tblPrintSizes and tblMyAddress here once
+    // that panel is on the window.
+    emptyControls(BusinessBoxes + BusinessLabelsButCell +
+                  QStringList{QStringLiteral("lblBusinessCell")} + AddressLabels + NoteEditor);
+}
+
+void Form4::fillLists() {
+    struct Book {
+        BookSection* section;
+        QString query;
+        QString display; // empty: the business-card line
+    };
+    const std::array<Book, 6> books = {{
+        {framePasswordMain, QStringLiteral("SELECT * FROM tbl_A Order by z_c asc"),
+         QStringLiteral("z_c")},
+        {framePhoneMain, QStringLiteral("SELECT * FROM tbl_B Order by z_a ASC"),
+         QStringLiteral("z_a")},
+        {frameEmailMain, QStringLiteral("SELECT * FROM tbl_C Order by z_a ASC"),
+         QStringLiteral("z_a")},
+        {frameAddressMAin, QStringLiteral("SELECT * FROM tbl_D Order by z_a ASC"),
+         QStringLiteral("z_a")},
+        {frameBusinessMain, QStringLiteral("SELECT * FROM tblBusinessCards Order by z_LName ASC"),
+         QString()},
+        {frameNotesMain, QStringLiteral("SELECT * FROM tblNotes Order by z_title ASC"),
+         QStringLiteral("z_title")},
+    }};
+    for (const Book& book : books) {
+        Recordset rows(app_.dbConnection, book.query);
+        QStringList lines;
+        QStringList ids;
+        lines.reserve(rows.recordCount());
+        ids.reserve(rows.recordCount());
+        for (; !rows.eof(); rows.moveNext()) {
+            lines.append(book.display.isEmpty() ? businessCardLine(rows) : rows.text(book.display));
+            ids.append(QString::number(rows.integer(QStringLiteral("z_id"))));
+        }
+        book.section->fill(lines, ids);
+    }
+}
+
+// ---- The lock, the inactivity count and the splash ----
+
+void Form4::TimerReset() {
+    Timer4->stop();
+    Timer4->start();
+}
+
+void Form4::Timer4_Timer() {
+    Timer4->stop();
+    frameLogin->repaint();
+    frameLogin->txtLoginPass->clear();
+    frameLogin->setEnabled(true);
+    frameLogin->show();
+    lblSplash->show();
+    lblSplash->setTitle(LockedCaption);
+    for (QWidget* frame :
+         {static_cast<QWidget*>(frameAddressMAin), static_cast<QWidget*>(frameBusinessMain),
+          static_cast<QWidget*>(frameEmailMain), static_cast<QWidget*>(frameManage),
+          static_cast<QWidget*>(frameNotesMain), static_cast<QWidget*>(framePasswordMain),
+          static_cast<QWidget*>(framePhoneMain)})
+        frame->hide();
+}
+
+void Form4::Timer2_Timer() {
+    const QString caption = lblSplash->title();
+    if (caption.isEmpty()) {
+        lblSplash->Image1->hide();
+        lblSplash->setTitle(SplashSteps.front());
+        return;
+    }
+    const auto step = std::find(SplashSteps.begin(), SplashSteps.end(), caption);
+    if (step == SplashSteps.end())
+        return; // not a step, such as the lock notice
+    if (std::next(step) != SplashSteps.end()) {
+        lblSplash->setTitle(*std::next(step));
+        return;
+    }
+    lblSplash->Image1->show();
+    QFont font = lblSplash->font();
+    font.setPointSize(SplashFrame::FinalCaptionPoints);
+    lblSplash->setFont(font);
+    Timer2->setInterval(0);
+    Timer2->stop();
+}
+
+// ---- Navigation ----
+
+void Form4::showOnlySection(QWidget* section) {
+    for (QWidget* frame : bookSections()) {
+        frame->setVisible(frame == section);
+        frame->setEnabled(frame == section);
+    }
+    frameManage->hide();
+    frameManage->setEnabled(false);
+    frameManage->frameManageSub1->hide();
+    frameManage->frameManageSub1->setEnabled(false);
+}
+
+void Form4::highlightSectionButton(QPushButton* button) {
+    for (QPushButton* other : sectionButtons()) {
+        if (other != button)
+            Colors::setBackColor(other, Colors::buttonFace());
+    }
+    Colors::setBackColor(button, Colors::SectionHighlight);
+}
+
+void Form4::openBookSection(const BookEntry& entry) {
+    TimerReset();
+    lblSplash->hide();
+    Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
+    entry.section->applyBlinkRule();
+    showOnlySection(entry.section);
+    entry.section->detail->hide();
+    if (entry.detail != BookEntry::Detail::Hidden)
+        entry.section->detail->setEnabled(entry.detail == BookEntry::Detail::HiddenEnabled);
+    if (entry.placeFrames) {
+        entry.section->setGeometry(Twips::rect(2520, 120, 8430, 4335));
+        entry.section->detail->setGeometry(Twips::rect(4080, 0, 4350, 4335));
+    }
+    for (const QString& name : entry.alsoShown) {
+        if (QWidget* control = findChild<QWidget*>(name))
+            control->show();
+    }
+    highlightSectionButton(entry.button);
+    emptyControls(entry.alsoEmptied);
+}
+
+void Form4::Command1_Click(int /*index*/) {
+    openBookSection({Command1,
+                     framePasswordMain,
+                     BookEntry::Detail::HiddenDisabled,
+                     true,
+                     {},
+                     PhoneBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
+}
+
+void Form4::Command2_Click() {
+    openBookSection({Command2,
+                     framePhoneMain,
+                     BookEntry::Detail::Hidden,
+                     true,
+                     {},
+                     PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
+}
+
+void Form4::Command3_Click() {
+    openBookSection({Command3, frameEmailMain, BookEntry::Detail::HiddenEnabled, true, {}, {}});
+}
+
+void Form4::Command4_Click() {
+    openBookSection({Command4,
+                     frameAddressMAin,
+                     BookEntry::Detail::Hidden,
+                     false,
+                     {QStringLiteral("List4"), QStringLiteral("cmdAddressesAdd"),
+                      QStringLiteral("cmdAddressDelete"), QStringLiteral("cmdEditAddress"),
+                      QStringLiteral("cmdPrintLabels"), QStringLiteral("cmdPrintEnvelope")},
+                     AddressLabels});
+}
+
+void Form4::Command7_Click() {
+    frameBusinessMain->setTitle(QStringLiteral("Business Cards"));
+    openBookSection(
+        {Command7,
+         frameBusinessMain,
+         BookEntry::Detail::HiddenDisabled,
+         false,
+         {QStringLiteral("List5"), QStringLiteral("cmdAddBusiness"),
+          QStringLiteral("cmdDeleteBusiness"), QStringLiteral("cmdEditBusiness")},
+         PasswordBoxes + EmailBoxes + PhoneBoxes + BusinessBoxes +
+             QStringList{QStringLiteral("txtBusinessCell")} + BusinessLabelsButCell +
+             QStringList{QStringLiteral("lblBusinessCell"), QStringLiteral("lblBusinessComment")} +
+             AddressLabels});
+}
+
+// The notes have no blink rule: their "Add" blinks for as long as the program runs.
+void Form4::Command5_Click() {
+    frameNotesMain->detail->hide();
+    lblSplash->hide();
+    TimerReset();
+    showOnlySection(frameNotesMain);
+    for (QWidget* control : {static_cast<QWidget*>(frameNotesMain->list),
+                             static_cast<QWidget*>(frameNotesMain->addButton),
+                             static_cast<QWidget*>(frameNotesMain->editButton),
+                             static_cast<QWidget*>(frameNotesMain->deleteButton)})
+        control->show();
+    highlightSectionButton(Command5);
+    emptyControls(PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels +
+                  NoteEditor);
+}
+
+// Manage lies over whatever was showing; no section button changes colour.
+void Form4::Command6_Click() {
+    Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
+    frameManage->show();
+    frameManage->setEnabled(true);
+    for (QGroupBox* panel : {frameManage->frameManageSub1, frameManage->frameManageSub2}) {
+        panel->hide();
+        panel->setEnabled(false);
+    }
+    frameManage->cmdPrintControl->show();
+    frameManage->cmdProfile->show();
+    TimerReset();
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+struct App;
+class AgreementFrame;
+class BookSection;
+class DbError;
+class LoginFrame;
+class ManageSection;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class SplashFrame;
+class UserSetUpFrame;
+
+// The one window of the program: the section buttons on the left, one section at a time on the
+// right, the login over the buttons, and the first-run screens over everything.
+class Form4 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Form4(App& app);
+    ~Form4() override;
+
+    App& app() const { return app_; }
+
+    // Kept on the window itself: the editor mode shared by all books, the copy buffers of the
+    // passwords book, the splash and inactivity timers.
+    QLabel* lblCommand;
+    QLabel* lblUsername;
+    QLabel* lblPassword;
+    QTimer* Timer2;
+    QTimer* Timer4;
+
+    LoginFrame* frameLogin;
+    SplashFrame* lblSplash;
+    AgreementFrame* frameAgreement;
+    QPlainTextEdit* txtLegal;
+    UserSetUpFrame* frameUserSetUp;
+    QGroupBox* frameSetUserProfile;
+
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command7;
+    QPushButton* Command8;
+
+    BookSection* framePasswordMain;
+    BookSection* framePhoneMain;
+    BookSection* frameEmailMain;
+    BookSection* frameAddressMAin;
+    BookSection* frameBusinessMain;
+    BookSection* frameNotesMain;
+    ManageSection* frameManage;
+
+    QString randomStringGenerator() const;
+
+    // Empties the named text boxes, labels and lists of the window. The reload, the navigation
+    // and the delete dialog name the controls they empty; a name whose control is not on the
+    // window is passed over.
+    void emptyControls(const QStringList& names);
+    void emptyAllLists();
+
+    // Timer2 runs the splash animation only while its interval is not zero: the animation sets
+    // it to zero at its end, so it runs once per run of the program.
+    void enableTimer2();
+
+    // A write that the data file refused: the engine's description, nothing else changes.
+    void reportWriteFailure(const DbError& error);
+    // The message for a text that the code page cannot hold, naming the field and character.
+    std::optional<QString> unencodableMessage(const QString& field, const QString& text) const;
+
+    // The next time this window becomes active (after a dialog of the program), reload.
+    void reloadOnNextActivation() { reloadOnActivation_ = true; }
+
+  public slots:
+    void Form_Load();
+    void Form_Activate();
+    void TimerReset();
+    void Timer2_Timer();
+    void Timer4_Timer();
+
+    void Command1_Click(int index = 0);
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+
+  protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct BookEntry;
+    void createSectionButtons();
+    void createBookSections();
+    void stackFrames();
+    void setWindowTwips(int width, int height);
+    void fillLists();
+    void openBookSection(const BookEntry& entry);
+    void showOnlySection(QWidget* section);
+    void highlightSectionButton(QPushButton* button);
+    QList<BookSection*> bookSections() const;
+    QList<QPushButton*> sectionButtons() const;
+
+    App& app_;
+    bool reloadOnActivation_ = false;
+    bool shown_ = false;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+struct App;
+
+// Start-up and shutdown.
+namespace Module1 {
+
+// Opens the data file, chooses the first screen (agreement, profile or login) and shows the
+// main window. Any failure shows the start-up error message and ends the program.
+void Main(App& app);
+
+// The one way out: clears the clipboard, closes the data file and ends the program.
+void ExitProgram(App& app);
+
+} // namespace Module1

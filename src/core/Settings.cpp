@@ -1,0 +1,12 @@
+#include "Settings.h"
+
+#include <QSettings>
+
+Settings Settings::load(const QString& iniPath) {
+    const QSettings ini(iniPath, QSettings::IniFormat);
+    Settings settings;
+    settings.databasePassword =
+        ini.value(QStringLiteral("DatabasePassword"), settings.databasePassword).toString();
+    settings.codePage = ini.value(QStringLiteral("CodePage"), settings.codePage).toString();
+    return settings;
+}

@@ -1,0 +1,28 @@
+#include "core/App.h"
+#include "core/DataFile.h"
+#include "core/Module1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyleFactory>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    App app;
+    app.folder = QCoreApplication::applicationDirPath();
+    app.settings = Settings::load(QDir(app.folder).filePath(DataFile::SettingsFileName));
+    bool ended = false;
+    int exitCode = 0;
+    app.terminate = [&](int code) {
+        ended = true;
+        exitCode = code;
+        QCoreApplication::exit(code);
+    };
+
+    Module1::Main(app);
+    if (ended)
+        return exitCode;
+    return QApplication::exec();
+}

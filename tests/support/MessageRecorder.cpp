@@ -1,0 +1,20 @@
+#include "MessageRecorder.h"
+
+#include "core/MessageBox.h"
+
+MessageRecorder::MessageRecorder() {
+    MessageBox::setRecorder([this](const QString& title, const QString& text) {
+        messages_.append({title, text});
+    });
+}
+
+MessageRecorder::~MessageRecorder() {
+    MessageBox::setRecorder({});
+}
+
+QStringList MessageRecorder::texts() const {
+    QStringList texts;
+    for (const Message& message : messages_)
+        texts.append(message.text);
+    return texts;
+}

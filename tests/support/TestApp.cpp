@@ -1,0 +1,64 @@
+#include "TestApp.h"
+
+#include "cipher/basBlowfish.h"
+#include "cipher/basBlowfishFns.h"
+#include "core/DataFile.h"
+#include "core/DbConnection.h"
+#include "core/Form4.h"
+#include "core/LoginFrame.h"
+#include "core/Module1.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+TestApp::TestApp() {
+    app.folder = dir_.path();
+    app.terminate = [this](int code) {
+        if (!exitCode)
+            exitCode = code;
+    };
+    DataFile::make(app.dataFilePath(), app.settings.databasePassword);
+}
+
+TestApp::~TestApp() {
+    app.window.reset();
+    app.dbConnection.close();
+}
+
+QByteArray TestApp::dataFileBytes() const {
+    QFile file(dataFilePath());
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void TestApp::execute(const QString& sql, const QVariantList& params) {
+    DbConnection db;
+    db.open(dataFilePath(), app.settings.databasePassword);
+    db.execute(sql, params);
+}
+
+void TestApp::addAccount(const QString& user, const QString& password, const QString& email) {
+    const QByteArray key = TextToKeyBytes(randomKeyString(), app.codePage);
+    BlowfishSetKey(key);
+    execute(QStringLiteral("UPDATE tblLogonInfo SET z_download_date = ? WHERE table_id = 1"),
+            {QStringLiteral("2026-01-01T10:00:00")});
+    execute(QStringLiteral(
+                "INSERT INTO tblLogonInfo (z_uid, z_combo, z_key_combo, z_email) VALUES (?,?,?,?)"),
+            {user, EncryptText(password, app.codePage), key, email});
+}
+
+Form4& TestApp::start() {
+    Module1::Main(app);
+    return *app.window;
+}
+
+Form4& TestApp::startLoggedIn(const QString& user, const QString& password) {
+    addAccount(user, password);
+    Form4& form = start();
+    form.frameLogin->txtLoginName->setText(user);
+    form.frameLogin->txtLoginPass->setText(password);
+    QTest::mouseClick(form.frameLogin->cmdLogin, Qt::LeftButton);
+    return form;
+}

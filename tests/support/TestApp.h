@@ -1,0 +1,40 @@
+#pragma once
+
+#include "MessageRecorder.h"
+#include "core/App.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <optional>
+
+class Form4;
+
+// A run of the program against a data file of its own in a temporary folder, made with the same
+// code that makes the supplied file. The terminator records the exit instead of ending the test.
+class TestApp {
+  public:
+    TestApp();
+    ~TestApp();
+
+    App app;
+    MessageRecorder messages;
+    std::optional<int> exitCode;
+
+    QString folder() const { return dir_.path(); }
+    QString dataFilePath() const { return app.dataFilePath(); }
+    QByteArray dataFileBytes() const;
+
+    // Writes to the data file through a connection of its own (before Main, or beside it).
+    void execute(const QString& sql, const QVariantList& params = {});
+    // Adds the account row as the first run does: the password encrypted under a fresh key.
+    void addAccount(const QString& user, const QString& password,
+                    const QString& email = QStringLiteral("me@example.org"));
+
+    // Starts the program and, on the login route, logs in.
+    Form4& start();
+    Form4& startLoggedIn(const QString& user = QStringLiteral("alice"),
+                         const QString& password = QStringLiteral("Secret1"));
+
+  private:
+    QTemporaryDir dir_;
+};
