@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <stdexcept>
 
 namespace {
 const QString LoginIncorrect = QStringLiteral("Login Incorrect!");
@@ -54,12 +55,14 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
 
 // The user name is a bound parameter and matches without regard to letter case; the password
 // must match exactly. A name that matches no row, or a stored password that cannot be read,
-// fails here with an exception.
+// fails here with an exception. A stored key the cipher refuses is such a failure too: the
+// password would otherwise be read under whatever key was set before.
 bool LoginFrame::passwordMatches() {
     Recordset logon(form_.app().dbConnection,
                     QStringLiteral("SELECT * FROM tblLogonInfo WHERE z_uid = ?"),
                     {txtLoginName->text()});
-    BlowfishSetKey(logon.bytes(QStringLiteral("z_key_combo")));
+    if (!BlowfishSetKey(logon.bytes(QStringLiteral("z_key_combo"))))
+        throw std::invalid_argument("unusable key");
     const QString stored = DecryptText(logon.text(QStringLiteral("z_combo")), form_.app().codePage);
     return txtLoginPass->text() == stored;
 }
