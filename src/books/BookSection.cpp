@@ -28,6 +28,7 @@ BookSection::BookSection(const Names& names, QWidget* parent) : QGroupBox(names.
     setObjectName(names.section);
     setGeometry(Twips::rect(2520, 120, 8430, 4335));
     setVisible(false);
+    setAutoFillBackground(true);
 
     list = new QListWidget(this);
     list->setObjectName(names.list);

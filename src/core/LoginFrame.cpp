@@ -25,6 +25,7 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
     : QGroupBox(QStringLiteral("Login"), parent), form_(form) {
     setObjectName(QStringLiteral("frameLogin"));
     setGeometry(Twips::rect(120, 0, 2295, 4450));
+    setAutoFillBackground(true); // it hides the section buttons beneath it
 
     auto* nameLabel = new QLabel(QStringLiteral("UserID:"), this);
     nameLabel->setGeometry(Twips::rect(240, 600, 1815, 255));
@@ -50,7 +51,7 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
 
     Command13 = new QPushButton(QStringLiteral("Email me my Password"), this);
     Command13->setObjectName(QStringLiteral("Command13"));
-    Command13->setGeometry(Twips::rect(240, 3600, 1815, 495));
+    Command13->setGeometry(Twips::rect(120, 3600, 2055, 495));
 }
 
 // The user name is a bound parameter and matches without regard to letter case; the password

@@ -40,7 +40,7 @@ void fillProfile(Form4& form, const QString& user, const QString& password,
 class TestFirstRun : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void agreementThenProfileThenLogin() {
         TestApp test;
         Form4& form = test.start();
@@ -89,14 +89,14 @@ private slots:
         QTest::addColumn<QStringList>("boxes"); // user, password, confirmation, e-mail
         QTest::addColumn<QString>("message");
         QTest::newRow("all empty") << QStringList{"", "", "", ""} << "Please enter a UserName.";
-        QTest::newRow("no password") << QStringList{"u", "", "", "e"}
-                                     << "Please enter a password.";
-        QTest::newRow("no confirmation") << QStringList{"u", "p", "", ""}
-                                         << "Please enter a confirmation password.";
-        QTest::newRow("no e-mail") << QStringList{"u", "p", "p", ""}
-                                   << "Please enter your email address.";
-        QTest::newRow("differ in case") << QStringList{"u", "Pass", "pass", "e"}
-                                        << "Your Password and Confirmation Password does not match.";
+        QTest::newRow("no password") << QStringList{"u", "", "", "e"} << "Please enter a password.";
+        QTest::newRow("no confirmation")
+            << QStringList{"u", "p", "", ""} << "Please enter a confirmation password.";
+        QTest::newRow("no e-mail")
+            << QStringList{"u", "p", "p", ""} << "Please enter your email address.";
+        QTest::newRow("differ in case")
+            << QStringList{"u", "Pass", "pass", "e"}
+            << "Your Password and Confirmation Password does not match.";
         QTest::newRow("character outside the code page")
             << QStringList{"u", "łoś", "łoś", "e"}
             << "The password contains the character \"ł\", which cannot be stored with the code "

@@ -24,19 +24,40 @@ void login(Form4& form, const QString& user, const QString& password) {
 class TestLogin : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void loginOutcomes_data() {
         QTest::addColumn<QString>("storedUser");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("outcome"); // in, wrong password, failure
-        QTest::newRow("exact") << "alice" << "alice" << "Secret1" << "in";
-        QTest::newRow("user name in other case") << "alice" << "ALICE" << "Secret1" << "in";
-        QTest::newRow("password in other case") << "alice" << "alice" << "secret1" << "wrong";
-        QTest::newRow("password with a space more") << "alice" << "alice" << "Secret1 " << "wrong";
-        QTest::newRow("unknown user name") << "alice" << "bob" << "Secret1" << "failure";
-        QTest::newRow("apostrophe") << "O'Neil" << "o'neil" << "Secret1" << "in";
-        QTest::newRow("quote injection") << "alice" << "x' OR '1'='1" << "Secret1" << "failure";
+        QTest::newRow("exact") << "alice"
+                               << "alice"
+                               << "Secret1"
+                               << "in";
+        QTest::newRow("user name in other case") << "alice"
+                                                 << "ALICE"
+                                                 << "Secret1"
+                                                 << "in";
+        QTest::newRow("password in other case") << "alice"
+                                                << "alice"
+                                                << "secret1"
+                                                << "wrong";
+        QTest::newRow("password with a space more") << "alice"
+                                                    << "alice"
+                                                    << "Secret1 "
+                                                    << "wrong";
+        QTest::newRow("unknown user name") << "alice"
+                                           << "bob"
+                                           << "Secret1"
+                                           << "failure";
+        QTest::newRow("apostrophe") << "O'Neil"
+                                    << "o'neil"
+                                    << "Secret1"
+                                    << "in";
+        QTest::newRow("quote injection") << "alice"
+                                         << "x' OR '1'='1"
+                                         << "Secret1"
+                                         << "failure";
     }
     void loginOutcomes() {
         QFETCH(QString, storedUser);

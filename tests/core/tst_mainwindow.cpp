@@ -46,7 +46,7 @@ void fillEveryBook(TestApp& test) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void reloadFillsEveryListSortedWithParallelIds() {
         TestApp test;
         fillEveryBook(test);
@@ -58,12 +58,10 @@ private slots:
                  QStringList({" , Cher", "adams , ", "Smith , John"}));
 
         // Line i of the hidden list holds the id of line i: "Apple" was the second row added.
-        QCOMPARE(lines(Ui::find<QListWidget>(form, "List1support")),
-                 QStringList({"2", "1", "3"}));
-        QCOMPARE(lines(Ui::find<QListWidget>(form, "List5Support")),
-                 QStringList({"3", "2", "1"}));
-        for (const char* hidden : {"List1support", "List2support", "List3support",
-                                   "List4support", "List5Support", "List6support"})
+        QCOMPARE(lines(Ui::find<QListWidget>(form, "List1support")), QStringList({"2", "1", "3"}));
+        QCOMPARE(lines(Ui::find<QListWidget>(form, "List5Support")), QStringList({"3", "2", "1"}));
+        for (const char* hidden : {"List1support", "List2support", "List3support", "List4support",
+                                   "List5Support", "List6support"})
             QVERIFY(!Ui::find(form, hidden)->isVisibleTo(&form));
 
         const QFont loaded = Ui::find(form, "List1")->font();
@@ -90,13 +88,23 @@ private slots:
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<bool>("detailEnabled");
-        QTest::newRow("passwords") << "Command1" << "framePasswordMain" << "Frame2" << false;
-        QTest::newRow("phones") << "Command2" << "framePhoneMain" << "framePhoneSub" << true;
-        QTest::newRow("e-mails") << "Command3" << "frameEmailMain" << "frameEmailSub" << true;
-        QTest::newRow("addresses") << "Command4" << "frameAddressMAin" << "frameAddressSub"
-                                   << true;
-        QTest::newRow("notes") << "Command5" << "frameNotesMain" << "frameNotesSub" << true;
-        QTest::newRow("business cards") << "Command7" << "frameBusinessMain"
+        QTest::newRow("passwords") << "Command1"
+                                   << "framePasswordMain"
+                                   << "Frame2" << false;
+        QTest::newRow("phones") << "Command2"
+                                << "framePhoneMain"
+                                << "framePhoneSub" << true;
+        QTest::newRow("e-mails") << "Command3"
+                                 << "frameEmailMain"
+                                 << "frameEmailSub" << true;
+        QTest::newRow("addresses") << "Command4"
+                                   << "frameAddressMAin"
+                                   << "frameAddressSub" << true;
+        QTest::newRow("notes") << "Command5"
+                               << "frameNotesMain"
+                               << "frameNotesSub" << true;
+        QTest::newRow("business cards") << "Command7"
+                                        << "frameBusinessMain"
                                         << "frameBusinessSub" << false;
     }
     void sectionButtons() {
@@ -207,8 +215,7 @@ private slots:
                  QStringLiteral("Password List"));
         QCOMPARE(Ui::find<QPushButton>(form, "Command5")->accessibleName(),
                  QStringLiteral("Personal Notes"));
-        QCOMPARE(Ui::find<QPushButton>(form, "cmdDeleteNote")->geometry(),
-                 QRect(176, 229, 57, 33));
+        QCOMPARE(Ui::find<QPushButton>(form, "cmdDeleteNote")->geometry(), QRect(176, 229, 57, 33));
     }
 };
 

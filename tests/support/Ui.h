@@ -15,7 +15,9 @@ template <typename T = QWidget> T* find(const QWidget& window, const char* name)
     return control;
 }
 
-inline void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+inline void click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 inline void click(const QWidget& window, const char* name) {
     click(find<QAbstractButton>(window, name));
