@@ -14,6 +14,8 @@
 #include "Twips.h"
 #include "UserSetUpFrame.h"
 #include "books/BookSection.h"
+#include "books/Form3.h"
+#include "books/PasswordsBook.h"
 #include "cipher/CodePage.h"
 #include "cipher/basBlowfishFns.h"
 
@@ -112,12 +114,14 @@ QLabel* makeHiddenLabel(const QString& name, QWidget* parent) {
     return label;
 }
 
+// A Null display column shows as an empty line; the books never store one.
+QString textOrEmpty(const Recordset& row, const QString& column) {
+    return row.isNull(column) ? QString() : row.text(column);
+}
+
 QString businessCardLine(const Recordset& row) {
-    const auto part = [&row](const QString& column) {
-        return row.isNull(column) ? QString() : row.text(column);
-    };
-    return part(QStringLiteral("z_LName")) + QStringLiteral(" , ") +
-           part(QStringLiteral("z_FName"));
+    return textOrEmpty(row, QStringLiteral("z_LName")) + QStringLiteral(" , ") +
+           textOrEmpty(row, QStringLiteral("z_FName"));
 }
 
 } // namespace
@@ -155,6 +159,7 @@ Form4::Form4(App& app) : QWidget(nullptr), app_(app) {
     frameUserSetUp = new UserSetUpFrame(*this, this);
     frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
     stackFrames();
+    form3 = std::make_unique<Form3>(*this);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -200,54 +205,29 @@ void Form4::createSectionButtons() {
         Colors::setBackColor(button, Colors::buttonFace());
 }
 
+// The five books whose sections hold only what every book has; the passwords book adds its own
+// detail frame.
 void Form4::createBookSections() {
-    const auto book = [this](BookSection::Names names) { return new BookSection(names, this); };
-    framePasswordMain = book({QStringLiteral("framePasswordMain"),
-                              QStringLiteral("Passwords"),
-                              QStringLiteral("List1"),
-                              QStringLiteral("List1support"),
-                              QStringLiteral("cmdAddPassword"),
-                              QStringLiteral("cmdDeletePassword"),
-                              {},
-                              {},
-                              QStringLiteral("Frame2"),
-                              QStringLiteral("Timer_Password")});
-    framePhoneMain = book({QStringLiteral("framePhoneMain"),
-                           QStringLiteral("Phone Numbers"),
-                           QStringLiteral("List2"),
-                           QStringLiteral("List2support"),
-                           QStringLiteral("cmdAddPhone"),
-                           QStringLiteral("cmdDeletePhone"),
-                           {},
-                           {},
-                           QStringLiteral("framePhoneSub"),
-                           QStringLiteral("Timer_Phone")});
-    frameEmailMain = book({QStringLiteral("frameEmailMain"),
-                           QStringLiteral("Email Addresses"),
-                           QStringLiteral("List3"),
-                           QStringLiteral("List3support"),
-                           QStringLiteral("cmdEmailAdd"),
-                           QStringLiteral("cmdEmailDelete"),
-                           {},
-                           {},
-                           QStringLiteral("frameEmailSub"),
-                           QStringLiteral("Timer_Email")});
-    frameAddressMAin = book({QStringLiteral("frameAddressMAin"), QStringLiteral("Postal Addresses"),
-                             QStringLiteral("List4"), QStringLiteral("List4support"),
-                             QStringLiteral("cmdAddressesAdd"), QStringLiteral("cmdAddressDelete"),
-                             QStringLiteral("cmdEditAddress"), QStringLiteral("Edit"),
-                             QStringLiteral("frameAddressSub"), QStringLiteral("Timer1")});
-    frameBusinessMain =
-        book({QStringLiteral("frameBusinessMain"), QStringLiteral("Business Cards"),
-              QStringLiteral("List5"), QStringLiteral("List5Support"),
-              QStringLiteral("cmdAddBusiness"), QStringLiteral("cmdDeleteBusiness"),
-              QStringLiteral("cmdEditBusiness"), QStringLiteral("Edit"),
-              QStringLiteral("frameBusinessSub"), QStringLiteral("Timer_Business")});
-    frameNotesMain = book({QStringLiteral("frameNotesMain"), QStringLiteral("Notes"),
-                           QStringLiteral("List6"), QStringLiteral("List6support"),
-                           QStringLiteral("cmdAddNote"), QStringLiteral("cmdDeleteNote"),
-                           QStringLiteral("cmdViewNote"), QStringLiteral("View"),
-                           QStringLiteral("frameNotesSub"), QStringLiteral("Timer_Notes")});
+    framePasswordMain = new PasswordsBook(*this);
+    // clang-format off
+    const std::array<BookSection::Names, 5> books = {{
+        {"framePhoneMain", "Phone Numbers", "List2", "List2support", "cmdAddPhone",
+         "cmdDeletePhone", {}, {}, "framePhoneSub", "Timer_Phone"},
+        {"frameEmailMain", "Email Addresses", "List3", "List3support", "cmdEmailAdd",
+         "cmdEmailDelete", {}, {}, "frameEmailSub", "Timer_Email"},
+        {"frameAddressMAin", "Postal Addresses", "List4", "List4support", "cmdAddressesAdd",
+         "cmdAddressDelete", "cmdEditAddress", "Edit", "frameAddressSub", "Timer1"},
+        {"frameBusinessMain", "Business Cards", "List5", "List5Support", "cmdAddBusiness",
+         "cmdDeleteBusiness", "cmdEditBusiness", "Edit", "frameBusinessSub", "Timer_Business"},
+        {"frameNotesMain", "Notes", "List6", "List6support", "cmdAddNote",
+         "cmdDeleteNote", "cmdViewNote", "View", "frameNotesSub", "Timer_Notes"},
+    }};
+    // clang-format on
+    framePhoneMain = new BookSection(books[0], this);
+    frameEmailMain = new BookSection(books[1], this);
+    frameAddressMAin = new BookSection(books[2], this);
+    frameBusinessMain = new BookSection(books[3], this);
+    frameNotesMain = new BookSection(books[4], this);
 }
 
 // Upper first: the first-run screens over everything, Manage over the books and the splash,
@@ -330,11 +310,26 @@ void Form4::Form_Load() {
 }
 
 bool Form4::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && reloadOnActivation_) {
+    if (event->type() == QEvent::WindowActivate)
+        runPendingReload();
+    return QWidget::event(event);
+}
+
+void Form4::runPendingReload() {
+    if (reloadOnActivation_) {
         reloadOnActivation_ = false;
         Form_Activate();
     }
-    return QWidget::event(event);
+}
+
+// Where the window is still the active one (the dialog never took the activation), no
+// activation will come to reload, so the reload runs here.
+void Form4::returnFromDialog() {
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+    if (isActiveWindow())
+        runPendingReload();
 }
 
 void Form4::showEvent(QShowEvent* event) {
@@ -415,7 +410,8 @@ void Form4::fillLists() {
         lines.reserve(rows.recordCount());
         ids.reserve(rows.recordCount());
         for (; !rows.eof(); rows.moveNext()) {
-            lines.append(book.display.isEmpty() ? businessCardLine(rows) : rows.text(book.display));
+            lines.append(book.display.isEmpty() ? businessCardLine(rows)
+                                                : textOrEmpty(rows, book.display));
             ids.append(QString::number(rows.integer(QStringLiteral("z_id"))));
         }
         book.section->fill(lines, ids);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 struct App;
 class AgreementFrame;
 class BookSection;
 class DbError;
+class Form3;
 class LoginFrame;
 class ManageSection;
 class QGroupBox;
@@ -76,8 +78,12 @@ class Form4 : public QWidget {
     // The message for a text that the code page cannot hold, naming the field and character.
     std::optional<QString> unencodableMessage(const QString& field, const QString& text) const;
 
-    // The next time this window becomes active (after a dialog of the program), reload.
+    // A dialog of the program is opening: the next time this window becomes active, reload.
     void reloadOnNextActivation() { reloadOnActivation_ = true; }
+    // The dialog has closed: enable this window and give it the focus, which reloads.
+    void returnFromDialog();
+
+    std::unique_ptr<Form3> form3;
 
   public slots:
     void Form_Load();
@@ -110,6 +116,7 @@ class Form4 : public QWidget {
     void openBookSection(const BookEntry& entry);
     void showOnlySection(QWidget* section);
     void highlightSectionButton(QPushButton* button);
+    void runPendingReload();
     QList<BookSection*> bookSections() const;
     QList<QPushButton*> sectionButtons() const;
 

@@ -2,6 +2,7 @@
 
 #include "AgreementFrame.h"
 #include "App.h"
+#include "Clipboard.h"
 #include "DbError.h"
 #include "Form4.h"
 #include "MessageBox.h"
@@ -10,7 +11,6 @@
 #include "cipher/CodePage.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
@@ -78,7 +78,7 @@ void Module1::Main(App& app) {
 }
 
 void Module1::ExitProgram(App& app) {
-    QGuiApplication::clipboard()->clear();
+    Clipboard::clear();
     app.dbConnection.close();
     app.terminate(0);
 }

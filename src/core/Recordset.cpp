@@ -76,6 +76,10 @@ Recordset::Recordset(DbConnection& db, const QString& sql, const QVariantList& p
         db.raise();
 }
 
+Recordset Recordset::forInsert(DbConnection& db, const QString& table) {
+    return Recordset(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(table)));
+}
+
 qsizetype Recordset::columnIndex(const QString& column) const {
     for (qsizetype i = 0; i < columns_.size(); ++i) {
         if (columns_.at(i).compare(column, Qt::CaseInsensitive) == 0)

@@ -17,6 +17,9 @@ class Recordset {
   public:
     Recordset(DbConnection& db, const QString& sql, const QVariantList& params = {});
 
+    // An empty record set on one table, for adding rows without reading the rows it has.
+    static Recordset forInsert(DbConnection& db, const QString& table);
+
     bool eof() const { return current_ >= rows_.size(); }
     bool bof() const { return rows_.empty() || current_ < 0; }
     qsizetype recordCount() const { return rows_.size(); }

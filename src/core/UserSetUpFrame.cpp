@@ -3,15 +3,13 @@
 #include "App.h"
 #include "Colors.h"
 #include "DbError.h"
+#include "EncryptedField.h"
 #include "Form4.h"
 #include "MessageBox.h"
 #include "Module1.h"
 #include "Picture.h"
 #include "Recordset.h"
 #include "Twips.h"
-#include "cipher/CodePage.h"
-#include "cipher/basBlowfish.h"
-#include "cipher/basBlowfishFns.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -96,9 +94,8 @@ std::optional<QString> UserSetUpFrame::validationMessage() const {
 
 void UserSetUpFrame::saveProfile() {
     const CodePage& codePage = form_.app().codePage;
-    const QByteArray key = TextToKeyBytes(form_.randomStringGenerator(), codePage);
-    BlowfishSetKey(key);
-    const QString password = EncryptText(txtSetUserPass->text(), codePage);
+    const QByteArray key = EncryptedField::newKey(form_.randomStringGenerator(), codePage);
+    const QString password = EncryptedField::seal(txtSetUserPass->text(), key, codePage);
 
     Recordset logon(form_.app().dbConnection, QStringLiteral("SELECT * FROM tblLogonInfo"));
     logon.addNew();

@@ -50,10 +50,13 @@ class TestMainWindow : public QObject {
     void reloadFillsEveryListSortedWithParallelIds() {
         TestApp test;
         fillEveryBook(test);
+        // A row without its display column, which the books never write, shows as an empty line.
+        test.execute(QStringLiteral("INSERT INTO tbl_D (z_a) VALUES (NULL)"));
         Form4& form = test.startLoggedIn();
         const QStringList sorted = {"Apple", "banana", "cherry"};
-        for (const char* list : {"List1", "List2", "List3", "List4", "List6"})
+        for (const char* list : {"List1", "List2", "List3", "List6"})
             QCOMPARE(lines(Ui::find<QListWidget>(form, list)), sorted);
+        QCOMPARE(lines(Ui::find<QListWidget>(form, "List4")), QStringList{""} + sorted);
         QCOMPARE(lines(Ui::find<QListWidget>(form, "List5")),
                  QStringList({" , Cher", "adams , ", "Smith , John"}));
 

@@ -28,7 +28,9 @@ inline void type(QWidget* box, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->clear();
     for (const QChar c : text) {
-        if (c.unicode() < 0x80)
+        if (c == u'\n')
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (c.unicode() < 0x80)
             QTest::keyClick(box, c.toLatin1());
         else
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
