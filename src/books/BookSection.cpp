@@ -1,6 +1,7 @@
 #include "BookSection.h"
 
 #include "core/Colors.h"
+#include "core/Controls.h"
 #include "core/Twips.h"
 
 #include <QListWidget>
@@ -8,12 +9,6 @@
 #include <QTimer>
 
 namespace {
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 QFont listFont() {
     QFont font(QStringLiteral("Courier New"));
@@ -43,14 +38,13 @@ BookSection::BookSection(const Names& names, QWidget* parent) : QGroupBox(names.
     idList->setObjectName(names.idList);
     idList->setVisible(false);
 
-    addButton = makeButton(names.add, QStringLiteral("Add"), this);
-    addButton->setGeometry(Twips::rect(240, 3440, 855, 495));
-    deleteButton = makeButton(names.remove, QStringLiteral("Delete"), this);
-    deleteButton->setGeometry(Twips::rect(2640, 3440, 855, 495));
-    if (!names.edit.isEmpty()) {
-        editButton = makeButton(names.edit, names.editCaption, this);
-        editButton->setGeometry(Twips::rect(1440, 3440, 855, 495));
-    }
+    addButton =
+        Controls::button(names.add, QStringLiteral("Add"), Twips::rect(240, 3440, 855, 495), this);
+    deleteButton = Controls::button(names.remove, QStringLiteral("Delete"),
+                                    Twips::rect(2640, 3440, 855, 495), this);
+    if (!names.edit.isEmpty())
+        editButton = Controls::button(names.edit, names.editCaption,
+                                      Twips::rect(1440, 3440, 855, 495), this);
 
     detail = new QGroupBox(this);
     detail->setObjectName(names.detail);

@@ -2,6 +2,7 @@
 
 #include "BookSection.h"
 #include "core/App.h"
+#include "core/Controls.h"
 #include "core/DbError.h"
 #include "core/Form4.h"
 #include "core/MessageBox.h"
@@ -92,17 +93,16 @@ Form3::Form3(Form4& form)
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setGeometry(Twips::rect(120, 120, 7245, 600));
     lblMessage->setAlignment(Qt::AlignCenter);
+    lblMessage->setWordWrap(true);
     QFont large = lblMessage->font();
     large.setPointSize(12);
     large.setBold(true);
     lblMessage->setFont(large);
 
-    cmdNO = new QPushButton(QStringLiteral("No"), this);
-    cmdNO->setObjectName(QStringLiteral("cmdNO"));
-    cmdNO->setGeometry(Twips::rect(1800, 840, 1575, 495));
-    cmdYES = new QPushButton(QStringLiteral("Yes"), this);
-    cmdYES->setObjectName(QStringLiteral("cmdYES"));
-    cmdYES->setGeometry(Twips::rect(4230, 840, 1575, 495));
+    cmdNO = Controls::button(QStringLiteral("cmdNO"), QStringLiteral("No"),
+                             Twips::rect(1800, 840, 1575, 495), this);
+    cmdYES = Controls::button(QStringLiteral("cmdYES"), QStringLiteral("Yes"),
+                              Twips::rect(4230, 840, 1575, 495), this);
     connect(cmdNO, &QPushButton::clicked, this, &Form3::cmdNO_Click);
     connect(cmdYES, &QPushButton::clicked, this, &Form3::cmdYES_Click);
 

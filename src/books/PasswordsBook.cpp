@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "core/Clipboard.h"
 #include "core/Colors.h"
+#include "core/Controls.h"
 #include "core/DbError.h"
 #include "core/EncryptedField.h"
 #include "core/Form4.h"
@@ -21,27 +22,6 @@ namespace {
 
 const QString Add = QStringLiteral("ADD");
 const QString Edit = QStringLiteral("EDIT");
-
-QLabel* caption(const QString& text, const QRect& geometry, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* box(const QString& name, const QRect& geometry, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QPushButton* button(const QString& name, const QString& text, const QRect& geometry,
-                    QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
 
 } // namespace
 
@@ -66,22 +46,24 @@ PasswordsBook::PasswordsBook(Form4& form)
 }
 
 void PasswordsBook::createDetailFrame() {
-    caption(QStringLiteral("Title / URL:"), Twips::rect(120, 240, 4110, 255), detail);
-    txtURL = box(QStringLiteral("txtURL"), Twips::rect(120, 480, 4110, 330), detail);
+    Controls::label(QStringLiteral("Title / URL:"), Twips::rect(120, 240, 4110, 255), detail);
+    txtURL = Controls::lineEdit(QStringLiteral("txtURL"), Twips::rect(120, 480, 4110, 330), detail);
 
-    caption(QStringLiteral("User Name:"), Twips::rect(120, 960, 1320, 255), detail);
-    cmdCopyUserName =
-        button(QStringLiteral("cmdCopyUserName"), QStringLiteral("Copy UserName to Clip Board"),
-               Twips::rect(1440, 900, 2790, 330), detail);
+    Controls::label(QStringLiteral("User Name:"), Twips::rect(120, 960, 1320, 255), detail);
+    cmdCopyUserName = Controls::button(QStringLiteral("cmdCopyUserName"),
+                                       QStringLiteral("Copy UserName to Clip Board"),
+                                       Twips::rect(1440, 900, 2790, 330), detail);
     cmdCopyUserName->setToolTip(QStringLiteral("Copy User Name to clip board."));
-    txtUserName = box(QStringLiteral("txtUserName"), Twips::rect(120, 1260, 4110, 420), detail);
+    txtUserName = Controls::lineEdit(QStringLiteral("txtUserName"),
+                                     Twips::rect(120, 1260, 4110, 420), detail);
 
-    caption(QStringLiteral("Password:"), Twips::rect(120, 1800, 1320, 255), detail);
-    cmdPassCopy =
-        button(QStringLiteral("cmdPassCopy"), QStringLiteral("Copy Password to Clip Board"),
-               Twips::rect(1440, 1740, 2790, 330), detail);
+    Controls::label(QStringLiteral("Password:"), Twips::rect(120, 1800, 1320, 255), detail);
+    cmdPassCopy = Controls::button(QStringLiteral("cmdPassCopy"),
+                                   QStringLiteral("Copy Password to Clip Board"),
+                                   Twips::rect(1440, 1740, 2790, 330), detail);
     cmdPassCopy->setToolTip(QStringLiteral("Copy Password to clip board"));
-    txtPassword = box(QStringLiteral("txtPassword"), Twips::rect(120, 2100, 4110, 420), detail);
+    txtPassword = Controls::lineEdit(QStringLiteral("txtPassword"),
+                                     Twips::rect(120, 2100, 4110, 420), detail);
 
     // The user name and the password in large blue type; the password is shown in the clear.
     QFont large = txtUserName->font();
@@ -92,13 +74,13 @@ void PasswordsBook::createDetailFrame() {
         Colors::setForeColor(secret, Colors::Blue);
     }
 
-    caption(QStringLiteral("Comments:"), Twips::rect(120, 2640, 3000, 255), detail);
+    Controls::label(QStringLiteral("Comments:"), Twips::rect(120, 2640, 3000, 255), detail);
     txtPasswordComment = new QPlainTextEdit(detail);
     txtPasswordComment->setObjectName(QStringLiteral("txtPasswordComment"));
     txtPasswordComment->setGeometry(Twips::rect(120, 2880, 3000, 1335));
 
-    cmdPasswordSave = button(QStringLiteral("cmdPasswordSave"), QStringLiteral("Save"),
-                             Twips::rect(3240, 3600, 855, 615), detail);
+    cmdPasswordSave = Controls::button(QStringLiteral("cmdPasswordSave"), QStringLiteral("Save"),
+                                       Twips::rect(3240, 3600, 855, 615), detail);
 
     connect(cmdPasswordSave, &QPushButton::clicked, this, &PasswordsBook::cmdPasswordSave_Click);
     connect(cmdCopyUserName, &QPushButton::clicked, this, &PasswordsBook::cmdCopyUserName_Click);

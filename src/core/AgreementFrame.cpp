@@ -1,6 +1,7 @@
 #include "AgreementFrame.h"
 
 #include "App.h"
+#include "Controls.h"
 #include "DbError.h"
 #include "Form4.h"
 #include "Module1.h"
@@ -37,15 +38,15 @@ AgreementFrame::AgreementFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
     chkAgree->setGeometry(Twips::rect(5520, 3780, 5400, 315));
     connect(chkAgree, &QCheckBox::clicked, this, &AgreementFrame::chkAgree_Click);
 
-    cmdAgreementCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdAgreementCancel->setObjectName(QStringLiteral("cmdAgreementCancel"));
-    cmdAgreementCancel->setGeometry(Twips::rect(8040, 4200, 1335, 435));
+    cmdAgreementCancel =
+        Controls::button(QStringLiteral("cmdAgreementCancel"), QStringLiteral("Cancel"),
+                         Twips::rect(8040, 4200, 1335, 435), this);
     connect(cmdAgreementCancel, &QPushButton::clicked, this,
             &AgreementFrame::cmdAgreementCancel_Click);
 
-    cmdAgreementNext = new QPushButton(QStringLiteral("Next >>"), this);
-    cmdAgreementNext->setObjectName(QStringLiteral("cmdAgreementNext"));
-    cmdAgreementNext->setGeometry(Twips::rect(9585, 4200, 1335, 435));
+    cmdAgreementNext =
+        Controls::button(QStringLiteral("cmdAgreementNext"), QStringLiteral("Next >>"),
+                         Twips::rect(9585, 4200, 1335, 435), this);
     cmdAgreementNext->setEnabled(false);
     connect(cmdAgreementNext, &QPushButton::clicked, this, &AgreementFrame::cmdAgreementNext_Click);
 }

@@ -1,6 +1,7 @@
 #include "LoginFrame.h"
 
 #include "App.h"
+#include "Controls.h"
 #include "DbError.h"
 #include "Form4.h"
 #include "MessageBox.h"
@@ -27,31 +28,25 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
     setGeometry(Twips::rect(120, 0, 2295, 4450));
     setAutoFillBackground(true); // it hides the section buttons beneath it
 
-    auto* nameLabel = new QLabel(QStringLiteral("UserID:"), this);
-    nameLabel->setGeometry(Twips::rect(240, 600, 1815, 255));
-    txtLoginName = new QLineEdit(this);
-    txtLoginName->setObjectName(QStringLiteral("txtLoginName"));
-    txtLoginName->setGeometry(Twips::rect(240, 870, 1815, 330));
-    nameLabel->setBuddy(txtLoginName);
-
-    auto* passLabel = new QLabel(QStringLiteral("Password:"), this);
-    passLabel->setGeometry(Twips::rect(240, 1380, 1815, 255));
-    txtLoginPass = new QLineEdit(this);
-    txtLoginPass->setObjectName(QStringLiteral("txtLoginPass"));
-    txtLoginPass->setGeometry(Twips::rect(240, 1650, 1815, 330));
+    txtLoginName =
+        Controls::lineEdit(QStringLiteral("txtLoginName"), Twips::rect(240, 870, 1815, 330), this);
+    Controls::label(QStringLiteral("UserID:"), Twips::rect(240, 600, 1815, 255), this)
+        ->setBuddy(txtLoginName);
+    txtLoginPass =
+        Controls::lineEdit(QStringLiteral("txtLoginPass"), Twips::rect(240, 1650, 1815, 330), this);
+    Controls::label(QStringLiteral("Password:"), Twips::rect(240, 1380, 1815, 255), this)
+        ->setBuddy(txtLoginPass);
     txtLoginPass->setEchoMode(QLineEdit::Password);
-    passLabel->setBuddy(txtLoginPass);
 
-    cmdLogin = new QPushButton(QStringLiteral("Login"), this);
-    cmdLogin->setObjectName(QStringLiteral("cmdLogin"));
-    cmdLogin->setGeometry(Twips::rect(240, 2280, 1815, 495));
+    cmdLogin = Controls::button(QStringLiteral("cmdLogin"), QStringLiteral("Login"),
+                                Twips::rect(240, 2280, 1815, 495), this);
     cmdLogin->setDefault(true);
     connect(cmdLogin, &QPushButton::clicked, this, &LoginFrame::cmdLogin_Click);
     connect(txtLoginPass, &QLineEdit::returnPressed, this, &LoginFrame::cmdLogin_Click);
 
-    Command13 = new QPushButton(QStringLiteral("Email me my Password"), this);
-    Command13->setObjectName(QStringLiteral("Command13"));
-    Command13->setGeometry(Twips::rect(120, 3600, 2055, 495));
+    Command13 =
+        Controls::button(QStringLiteral("Command13"), QStringLiteral("Email me my Password"),
+                         Twips::rect(120, 3600, 2055, 495), this);
 }
 
 // The user name is a bound parameter and matches without regard to letter case; the password

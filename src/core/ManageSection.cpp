@@ -1,5 +1,6 @@
 #include "ManageSection.h"
 
+#include "Controls.h"
 #include "Twips.h"
 
 #include <QPushButton>
@@ -17,9 +18,7 @@ QGroupBox* makePanel(const QString& name, const QString& caption, QWidget* paren
 
 QPushButton* makeBigButton(const QString& name, const QString& caption, const QRect& geometry,
                            QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
+    QPushButton* button = Controls::button(name, caption, geometry, parent);
     QFont font = button->font();
     font.setPointSize(14);
     font.setBold(true);

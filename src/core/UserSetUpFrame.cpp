@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "Colors.h"
+#include "Controls.h"
 #include "DbError.h"
 #include "EncryptedField.h"
 #include "Form4.h"
@@ -19,12 +20,8 @@
 namespace {
 
 QLineEdit* addRow(const QString& caption, const QString& name, int top, QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
-    label->setGeometry(Twips::rect(240, top, 2295, 315));
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(Twips::rect(2535, top - 15, 2280, 345));
-    label->setBuddy(box);
+    QLineEdit* box = Controls::lineEdit(name, Twips::rect(2535, top - 15, 2280, 345), parent);
+    Controls::label(caption, Twips::rect(240, top, 2295, 315), parent)->setBuddy(box);
     return box;
 }
 
@@ -63,14 +60,13 @@ UserSetUpFrame::UserSetUpFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
     txtEmail = addRow(QStringLiteral("Email-address --->"), QStringLiteral("txtEmail"), 2160,
                       frameSetUserProfile);
 
-    cmdSetUserCancel = new QPushButton(QStringLiteral("Cancel"), frameSetUserProfile);
-    cmdSetUserCancel->setObjectName(QStringLiteral("cmdSetUserCancel"));
-    cmdSetUserCancel->setGeometry(Twips::rect(2040, 2820, 1335, 435));
+    cmdSetUserCancel =
+        Controls::button(QStringLiteral("cmdSetUserCancel"), QStringLiteral("Cancel"),
+                         Twips::rect(2040, 2820, 1335, 435), frameSetUserProfile);
     connect(cmdSetUserCancel, &QPushButton::clicked, this, &UserSetUpFrame::cmdSetUserCancel_Click);
 
-    cmdSetUserSave = new QPushButton(QStringLiteral("Next >>"), frameSetUserProfile);
-    cmdSetUserSave->setObjectName(QStringLiteral("cmdSetUserSave"));
-    cmdSetUserSave->setGeometry(Twips::rect(3480, 2820, 1335, 435));
+    cmdSetUserSave = Controls::button(QStringLiteral("cmdSetUserSave"), QStringLiteral("Next >>"),
+                                      Twips::rect(3480, 2820, 1335, 435), frameSetUserProfile);
     connect(cmdSetUserSave, &QPushButton::clicked, this, &UserSetUpFrame::cmdSetUserSave_Click);
 }
 

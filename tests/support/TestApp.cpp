@@ -1,9 +1,9 @@
 #include "TestApp.h"
 
-#include "cipher/basBlowfish.h"
 #include "cipher/basBlowfishFns.h"
 #include "core/DataFile.h"
 #include "core/DbConnection.h"
+#include "core/EncryptedField.h"
 #include "core/Form4.h"
 #include "core/LoginFrame.h"
 #include "core/Module1.h"
@@ -40,13 +40,13 @@ void TestApp::execute(const QString& sql, const QVariantList& params) {
 }
 
 void TestApp::addAccount(const QString& user, const QString& password, const QString& email) {
-    const QByteArray key = TextToKeyBytes(randomKeyString(), app.codePage);
-    BlowfishSetKey(key);
+    const QByteArray key = EncryptedField::newKey(randomKeyString(), app.codePage);
+    const QString stored = EncryptedField::seal(password, key, app.codePage);
     execute(QStringLiteral("UPDATE tblLogonInfo SET z_download_date = ? WHERE table_id = 1"),
             {QStringLiteral("2026-01-01T10:00:00")});
     execute(QStringLiteral(
                 "INSERT INTO tblLogonInfo (z_uid, z_combo, z_key_combo, z_email) VALUES (?,?,?,?)"),
-            {user, EncryptText(password, app.codePage), key, email});
+            {user, stored, key, email});
 }
 
 Form4& TestApp::start() {
