@@ -42,7 +42,7 @@ class TestBlowfish : public QObject {
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("cipher");
-        QFile file(qEnvironmentVariable("SHARED_TESTDATA") + "/blowfish-vectors.txt");
+        QFile file(qEnvironmentVariable("COFFERLY_TESTDATA") + "/blowfish-vectors.txt");
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         int line = 0;
         while (!file.atEnd()) {
