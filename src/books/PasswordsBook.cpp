@@ -1,6 +1,7 @@
 #include "PasswordsBook.h"
 
 #include "Form3.h"
+#include "cipher/basBlowfishFns.h"
 #include "core/App.h"
 #include "core/Clipboard.h"
 #include "core/Colors.h"
@@ -178,8 +179,8 @@ void PasswordsBook::cmdPasswordSave_Click() {
 // Writes the record in one statement: a refused write leaves the row as it was.
 void PasswordsBook::writeRecord(const QString& mode) {
     const CodePage& codePage = form_.app().codePage;
-    const QByteArray keyE = EncryptedField::newKey(form_.randomStringGenerator(), codePage);
-    const QByteArray keyF = EncryptedField::newKey(form_.randomStringGenerator(), codePage);
+    const QByteArray keyE = TextToKeyBytes(form_.randomStringGenerator(), codePage);
+    const QByteArray keyF = TextToKeyBytes(form_.randomStringGenerator(), codePage);
     const QString userName = EncryptedField::seal(txtUserName->text(), keyF, codePage);
     const QString password = EncryptedField::seal(txtPassword->text(), keyE, codePage);
 

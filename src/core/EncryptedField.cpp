@@ -4,10 +4,6 @@
 #include "cipher/basBlowfish.h"
 #include "cipher/basBlowfishFns.h"
 
-QByteArray EncryptedField::newKey(const QString& keyString, const CodePage& codePage) {
-    return TextToKeyBytes(keyString, codePage);
-}
-
 QString EncryptedField::seal(const QString& plain, const QByteArray& key,
                              const CodePage& codePage) {
     BlowfishSetKey(key);

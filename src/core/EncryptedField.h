@@ -10,9 +10,6 @@ class Recordset;
 // set right before that field is encrypted or decrypted).
 namespace EncryptedField {
 
-// A new FieldKey: the bytes of a fresh key string.
-QByteArray newKey(const QString& keyString, const CodePage& codePage);
-
 // Sets the key and encrypts the text under it.
 QString seal(const QString& plain, const QByteArray& key, const CodePage& codePage);
 

@@ -363,16 +363,12 @@ void Form4::Form_Activate() {
     frameUserSetUp->setGeometry(Twips::rect(0, 0, 11200, 5340));
     for (BookSection* section : bookSections())
         section->list->setGeometry(Twips::rect(240, 360, 3255, 2985));
-    for (QWidget* frame :
-         {static_cast<QWidget*>(frameManage), static_cast<QWidget*>(frameEmailMain),
-          static_cast<QWidget*>(frameBusinessMain), static_cast<QWidget*>(frameAddressMAin),
-          static_cast<QWidget*>(frameNotesMain)})
+    for (QWidget* frame : QList<QWidget*>{frameManage, frameEmailMain, frameBusinessMain,
+                                          frameAddressMAin, frameNotesMain})
         frame->setGeometry(Twips::rect(2520, 120, 8430, 4335));
-    for (QWidget* frame : {static_cast<QWidget*>(frameManage->frameManageSub1),
-                           static_cast<QWidget*>(frameManage->frameManageSub2),
-                           static_cast<QWidget*>(frameBusinessMain->detail),
-                           static_cast<QWidget*>(frameAddressMAin->detail),
-                           static_cast<QWidget*>(frameNotesMain->detail)})
+    for (QWidget* frame : QList<QWidget*>{frameManage->frameManageSub1,
+                                          frameManage->frameManageSub2, frameBusinessMain->detail,
+                                          frameAddressMAin->detail, frameNotesMain->detail})
         frame->setGeometry(Twips::rect(0, 0, 8430, 4335));
     frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
 
@@ -433,12 +429,9 @@ void Form4::Timer4_Timer() {
     frameLogin->show();
     lblSplash->show();
     lblSplash->setTitle(LockedCaption);
-    for (QWidget* frame :
-         {static_cast<QWidget*>(frameAddressMAin), static_cast<QWidget*>(frameBusinessMain),
-          static_cast<QWidget*>(frameEmailMain), static_cast<QWidget*>(frameManage),
-          static_cast<QWidget*>(frameNotesMain), static_cast<QWidget*>(framePasswordMain),
-          static_cast<QWidget*>(framePhoneMain)})
-        frame->hide();
+    for (BookSection* section : bookSections())
+        section->hide();
+    frameManage->hide();
 }
 
 void Form4::Timer2_Timer() {
@@ -559,10 +552,9 @@ void Form4::Command5_Click() {
     lblSplash->hide();
     TimerReset();
     showOnlySection(frameNotesMain);
-    for (QWidget* control : {static_cast<QWidget*>(frameNotesMain->list),
-                             static_cast<QWidget*>(frameNotesMain->addButton),
-                             static_cast<QWidget*>(frameNotesMain->editButton),
-                             static_cast<QWidget*>(frameNotesMain->deleteButton)})
+    for (QWidget* control :
+         QList<QWidget*>{frameNotesMain->list, frameNotesMain->addButton,
+                         frameNotesMain->editButton, frameNotesMain->deleteButton})
         control->show();
     highlightSectionButton(Command5);
     emptyControls(PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels +

@@ -11,6 +11,7 @@
 #include "Picture.h"
 #include "Recordset.h"
 #include "Twips.h"
+#include "cipher/basBlowfishFns.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -90,7 +91,7 @@ std::optional<QString> UserSetUpFrame::validationMessage() const {
 
 void UserSetUpFrame::saveProfile() {
     const CodePage& codePage = form_.app().codePage;
-    const QByteArray key = EncryptedField::newKey(form_.randomStringGenerator(), codePage);
+    const QByteArray key = TextToKeyBytes(form_.randomStringGenerator(), codePage);
     const QString password = EncryptedField::seal(txtSetUserPass->text(), key, codePage);
 
     Recordset logon(form_.app().dbConnection, QStringLiteral("SELECT * FROM tblLogonInfo"));

@@ -40,7 +40,7 @@ void TestApp::execute(const QString& sql, const QVariantList& params) {
 }
 
 void TestApp::addAccount(const QString& user, const QString& password, const QString& email) {
-    const QByteArray key = EncryptedField::newKey(randomKeyString(), app.codePage);
+    const QByteArray key = TextToKeyBytes(randomKeyString(), app.codePage);
     const QString stored = EncryptedField::seal(password, key, app.codePage);
     execute(QStringLiteral("UPDATE tblLogonInfo SET z_download_date = ? WHERE table_id = 1"),
             {QStringLiteral("2026-01-01T10:00:00")});
