@@ -31,7 +31,7 @@ void SetKey_OpenSSL(benchmark::State& state) {
 BENCHMARK(SetKey_OpenSSL);
 
 void Block_Cofferly(benchmark::State& state) {
-    BlowfishSetKey(Key16);
+    benchmark::DoNotOptimize(BlowfishSetKey(Key16));
     std::uint8_t block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (auto _ : state) {
         EncryptBlockBytes(block);
@@ -57,7 +57,7 @@ void FieldSave(benchmark::State& state) {
     const QString plain = QStringLiteral("correct-horse-batter");
     for (auto _ : state) {
         const QByteArray key = TextToKeyBytes(randomKeyString(), codePage);
-        BlowfishSetKey(key);
+        benchmark::DoNotOptimize(BlowfishSetKey(key));
         benchmark::DoNotOptimize(EncryptText(plain, codePage));
     }
 }
@@ -66,10 +66,10 @@ BENCHMARK(FieldSave);
 // A view of one field: key set, stored text decrypted.
 void FieldView(benchmark::State& state) {
     const CodePage codePage = CodePage::windows1252();
-    BlowfishSetKey(Key16);
+    benchmark::DoNotOptimize(BlowfishSetKey(Key16));
     const QString stored = EncryptText(QStringLiteral("correct-horse-batter"), codePage);
     for (auto _ : state) {
-        BlowfishSetKey(Key16);
+        benchmark::DoNotOptimize(BlowfishSetKey(Key16));
         benchmark::DoNotOptimize(DecryptText(stored, codePage));
     }
 }

@@ -3,9 +3,9 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reload
 
 #include "bench_ratio.h"
-#include "core/App.h"
-#include "core/DataFile.h"
-#include "core/Form4.h"
+#include "data/DataFile.h"
+#include "ui/App.h"
+#include "ui/Form4.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

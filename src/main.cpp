@@ -1,6 +1,6 @@
-#include "core/App.h"
-#include "core/DataFile.h"
-#include "core/Module1.h"
+#include "data/DataFile.h"
+#include "ui/App.h"
+#include "ui/Module1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Makes the supplied data file: makedatafile OUTPUT PASSWORD
-#include "core/DataFile.h"
-#include "core/DbError.h"
+#include "data/DataFile.h"
+#include "data/DbError.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "basBlfArrays.h"
 
-#include "core/MessageBox.h"
+#include "ui/MessageBox.h"
 
 namespace {
 #include "basBlfArraysTables.inc"
@@ -11,14 +11,21 @@ BlowfishState& blowfishState() {
     return state;
 }
 
-void BlowfishInitTables() {
+void BlowfishLoadInitialTables() {
     BlowfishState& state = blowfishState();
     state.P = InitialP;
     state.S = InitialS;
+}
+
+QStringList BlowfishInitTables() {
+    BlowfishLoadInitialTables();
+    QStringList zeroEntries;
+    const BlowfishState& state = blowfishState();
     for (int box = 0; box < 4; ++box) {
         for (int entry = 0; entry < 256; ++entry) {
             if (state.S[box][entry] == 0)
-                MessageBox::show(QStringLiteral("Zero value in S%1,%2)").arg(box).arg(entry));
+                zeroEntries << QStringLiteral("Zero value in S%1,%2)").arg(box).arg(entry);
         }
     }
+    return zeroEntries;
 }

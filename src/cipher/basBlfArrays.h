@@ -2,6 +2,7 @@
 
 #include "basUnsignedWord.h"
 
+#include <QStringList>
 #include <array>
 
 // The cipher state: one for the whole process. It holds the last key that was accepted.
@@ -12,6 +13,9 @@ struct BlowfishState {
 
 BlowfishState& blowfishState();
 
-// Loads the initial values (the hexadecimal digits of pi), then checks that no S-box entry is
-// zero; a zero entry is reported as "Zero value in S<box>,<entry>)".
-void BlowfishInitTables();
+// Loads the initial values (the hexadecimal digits of pi).
+void BlowfishLoadInitialTables();
+
+// Loads the initial values, then checks that no S-box entry is zero. The result holds one
+// message "Zero value in S<box>,<entry>)" for each zero entry; the caller shows them.
+QStringList BlowfishInitTables();

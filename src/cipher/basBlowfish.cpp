@@ -56,7 +56,8 @@ bool BlowfishSetKey(const QByteArray& key) {
     const qsizetype n = key.size();
     if (n < 1 || n > 56)
         return false;
-    BlowfishInitTables();
+    // The tables are constants of the program, checked once at start-up.
+    BlowfishLoadInitialTables();
     BlowfishState& state = blowfishState();
     qsizetype j = 0;
     for (Word& p : state.P) {

@@ -9,7 +9,7 @@
 
 // Accepts a key of 1 to 56 bytes and returns true; any other length returns false and leaves
 // the key in force unchanged.
-bool BlowfishSetKey(const QByteArray& key);
+[[nodiscard]] bool BlowfishSetKey(const QByteArray& key);
 
 Word BlowfishRound(Word x);
 void BlowfishEncipher(Word& L, Word& R);

@@ -1,7 +1,6 @@
 #include "cipher/basBlfArrays.h"
 #include "cipher/basBlowfish.h"
 #include "cipher/basUnsignedWord.h"
-#include "support/MessageRecorder.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -138,9 +137,7 @@ class TestBlowfish : public QObject {
     }
 
     void tableSelfCheckIsSilentWithCorrectTables() {
-        MessageRecorder messages;
-        BlowfishInitTables();
-        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(BlowfishInitTables().isEmpty());
         QCOMPARE(blowfishState().P[0], 0x243F6A88u);
         QCOMPARE(blowfishState().P[17], 0x8979FB1Bu);
         QCOMPARE(blowfishState().S[3][255], 0x3AC372E6u);

@@ -1,6 +1,6 @@
 #include "MessageRecorder.h"
 
-#include "core/MessageBox.h"
+#include "ui/MessageBox.h"
 
 MessageRecorder::MessageRecorder() {
     MessageBox::setRecorder([this](const QString& title, const QString& text) {

@@ -1,12 +1,12 @@
 #include "TestApp.h"
 
 #include "cipher/basBlowfishFns.h"
-#include "core/DataFile.h"
-#include "core/DbConnection.h"
-#include "core/EncryptedField.h"
-#include "core/Form4.h"
-#include "core/LoginFrame.h"
-#include "core/Module1.h"
+#include "data/DataFile.h"
+#include "data/DbConnection.h"
+#include "data/EncryptedField.h"
+#include "ui/Form4.h"
+#include "ui/LoginFrame.h"
+#include "ui/Module1.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MessageRecorder.h"
-#include "core/App.h"
+#include "ui/App.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

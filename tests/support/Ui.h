@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -43,6 +45,22 @@ inline void type(const QWidget& window, const char* name, const QString& text) {
 
 inline bool shown(const QWidget& window, const char* name) {
     return find(window, name)->isVisibleTo(&window);
+}
+
+// The lines a list shows, top to bottom (for a hidden id list, the ids).
+QStringList lines(const QAbstractItemView* list);
+inline QStringList lines(const QWidget& window, const char* name) {
+    return lines(find<QAbstractItemView>(window, name));
+}
+// Clicks a line of a list, as the user does.
+void clickRow(QAbstractItemView* list, int row);
+inline void clickRow(const QWidget& window, const char* name, int row) {
+    clickRow(find<QAbstractItemView>(window, name), row);
+}
+// The row of the list's current, selected line, or -1.
+int selectedRow(const QAbstractItemView* list);
+inline int selectedRow(const QWidget& window, const char* name) {
+    return selectedRow(find<QAbstractItemView>(window, name));
 }
 
 } // namespace Ui

@@ -1,0 +1,50 @@
+#include "AccountStore.h"
+
+#include "Caseless.h"
+#include "DbConnection.h"
+#include "EncryptedField.h"
+#include "Recordset.h"
+#include "cipher/basBlowfishFns.h"
+
+AccountStore::AccountStore(DbConnection& db, const CodePage& codePage, KeyMaker makeKey)
+    : db_(db), codePage_(codePage), makeKey_(std::move(makeKey)) {}
+
+AccountStore::LogonState AccountStore::logonState() const {
+    Recordset logon(db_, QStringLiteral("SELECT * FROM tblLogonInfo"));
+    LogonState state;
+    state.rows = logon.recordCount();
+    state.firstTableId = logon.integer(QStringLiteral("table_id"));
+    state.agreementAccepted = !logon.isNull(QStringLiteral("z_download_date"));
+    return state;
+}
+
+QString AccountStore::legalAgreement() const {
+    Recordset legal(db_, QStringLiteral("SELECT * FROM tblLegal"));
+    return legal.text(QStringLiteral("z_legal_agreement"));
+}
+
+void AccountStore::acceptAgreement(const QDateTime& when) {
+    Recordset logon(db_, QStringLiteral("SELECT * FROM tblLogonInfo"));
+    logon.setValue(QStringLiteral("z_download_date"), when);
+    logon.update();
+}
+
+void AccountStore::addAccount(const QString& userName, const QString& password,
+                              const QString& email) {
+    const QByteArray key = TextToKeyBytes(makeKey_(), codePage_);
+    db_.execute(QStringLiteral("INSERT INTO tblLogonInfo (z_uid, z_combo, z_key_combo, z_email) "
+                               "VALUES (?, ?, ?, ?)"),
+                {userName, EncryptedField::seal(password, key, codePage_), key, email});
+}
+
+bool AccountStore::passwordMatches(const QString& userName, const QString& password) const {
+    Recordset logon(db_,
+                    QStringLiteral("SELECT * FROM tblLogonInfo WHERE z_uid = ? COLLATE %1")
+                        .arg(QString::fromLatin1(Caseless::CollationName)),
+                    {userName});
+    const auto stored = EncryptedField::open(logon, QStringLiteral("z_combo"),
+                                             QStringLiteral("z_key_combo"), codePage_);
+    if (!stored)
+        throw EncryptedField::Unreadable("The stored password or its key is Null.");
+    return password == *stored;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class CodePage;
+class DbConnection;
+
+// The logon table: the installation row (how far the first run has come) and the account row
+// (the user name, the password encrypted under its own key, the e-mail address), and the text of
+// the legal agreement.
+class AccountStore {
+  public:
+    using KeyMaker = std::function<QString()>;
+
+    AccountStore(DbConnection& db, const CodePage& codePage, KeyMaker makeKey);
+
+    // What the start-up reads: the number of rows, and of the first row its id and whether the
+    // agreement has been accepted. Throws DbError when the table has no row.
+    struct LogonState {
+        qsizetype rows = 0;
+        qint64 firstTableId = 0;
+        bool agreementAccepted = false;
+    };
+    LogonState logonState() const;
+
+    // The agreement text; throws DbError when tblLegal has no row or the text is Null.
+    QString legalAgreement() const;
+
+    void acceptAgreement(const QDateTime& when);
+    void addAccount(const QString& userName, const QString& password, const QString& email);
+
+    // True when a row has the user name (letter case ignored) and its stored password equals
+    // the typed one exactly. A name that matches no row, or a stored password that cannot be
+    // read, throws.
+    bool passwordMatches(const QString& userName, const QString& password) const;
+
+  private:
+    DbConnection& db_;
+    const CodePage& codePage_;
+    KeyMaker makeKey_;
+};

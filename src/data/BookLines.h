@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A book's list lines with their record ids, as one pass over the list query leaves them: the
+// lines in one UTF-8 buffer with their end offsets, the ids as plain integers. Sixty thousand
+// lines take about a fifth of what a string object per line would.
+class BookLines {
+  public:
+    qsizetype size() const { return ids_.size(); }
+    bool isEmpty() const { return ids_.isEmpty(); }
+
+    QString line(qsizetype row) const;
+    qint64 id(qsizetype row) const { return ids_.at(row); }
+    // The row that holds the id, or -1.
+    qsizetype rowOf(qint64 id) const { return ids_.indexOf(id); }
+
+    void reserve(qsizetype rows);
+    void append(qint64 id, const char* utf8, qsizetype bytes);
+    // Joins parts onto the line last appended.
+    void extendLast(const char* utf8, qsizetype bytes);
+    void squeeze();
+
+  private:
+    QByteArray text_;
+    QList<qsizetype> ends_;
+    QList<qint64> ids_;
+};

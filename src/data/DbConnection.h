@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The one connection to the data file. Every value that reaches SQL is a bound parameter.
+class DbConnection {
+  public:
+    static constexpr int BusyTimeoutMs = 5000;
+
+    DbConnection() = default;
+    ~DbConnection();
+    DbConnection(const DbConnection&) = delete;
+    DbConnection& operator=(const DbConnection&) = delete;
+
+    // Opens an existing data file and keys it. A missing file, a file that is not a database
+    // and a wrong password all fail here, before any handler reads a row.
+    void open(const QString& path, const QString& password);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Runs a statement that returns no rows; the result is the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+
+    // For the record set: a prepared statement with its parameters bound.
+    sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
+    [[noreturn]] void raise() const;
+    sqlite3* handle() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,13 @@
+#include "App.h"
+
+#include "Form4.h"
+#include "data/DataFile.h"
+
+#include <QDir>
+
+App::App() = default;
+App::~App() = default;
+
+QString App::dataFilePath() const {
+    return QDir(folder).filePath(DataFile::FileName);
+}

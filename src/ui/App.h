@@ -1,0 +1,31 @@
+#pragma once
+
+#include "cipher/CodePage.h"
+#include "data/DbConnection.h"
+#include "data/Settings.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Form4;
+
+// What one run of the program holds: its folder and settings, the one connection to the data
+// file, the main window, and how the program ends. Tests build one per case with a data file
+// of their own and a terminator that only records the exit.
+struct App {
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    QString folder;
+    Settings settings;
+    CodePage codePage = CodePage::windows1252();
+    std::function<void(int exitCode)> terminate;
+
+    DbConnection dbConnection;
+    std::unique_ptr<Form4> window;
+
+    QString dataFilePath() const;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The window's controls as the handlers and tests know them: named, placed in pixels.
+namespace Controls {
+
+QPushButton* button(const QString& name, const QString& caption, const QRect& geometry,
+                    QWidget* parent);
+QLineEdit* lineEdit(const QString& name, const QRect& geometry, QWidget* parent);
+QLabel* label(const QString& text, const QRect& geometry, QWidget* parent);
+// A label that shows a value, named so the handlers can find it.
+QLabel* namedLabel(const QString& name, const QRect& geometry, QWidget* parent);
+
+// The named control below the parent. A name that matches no control is a fault of the
+// program: it is logged as critical (tests stop on it) and gives nullptr.
+QWidget* find(const QWidget& parent, const QString& name);
+
+// The text of a text box, multi-line box or label, and setting or emptying it.
+QString text(const QWidget* control);
+void setText(QWidget* control, const QString& text);
+void empty(const QWidget& parent, const QStringList& names);
+
+} // namespace Controls

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+struct App;
+class AgreementFrame;
+class BookSection;
+class Context;
+class Form3;
+class LoginFrame;
+class ManageSection;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class SplashFrame;
+class UserSetUpFrame;
+
+// The one window of the program: the section buttons on the left, one section at a time on the
+// right, the login over the buttons, and the first-run screens over everything.
+class Form4 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Form4(App& app);
+    ~Form4() override;
+
+    App& app() const { return app_; }
+    Context& context() const { return *context_; }
+
+    // Kept on the window itself: the editor mode shared by all books, the copy buffers of the
+    // passwords book, the splash and inactivity timers.
+    QLabel* lblCommand;
+    QLabel* lblUsername;
+    QLabel* lblPassword;
+    QTimer* Timer2;
+    QTimer* Timer4;
+
+    LoginFrame* frameLogin;
+    SplashFrame* lblSplash;
+    AgreementFrame* frameAgreement;
+    QPlainTextEdit* txtLegal;
+    UserSetUpFrame* frameUserSetUp;
+    QGroupBox* frameSetUserProfile;
+
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    QPushButton* Command7;
+    QPushButton* Command8;
+
+    BookSection* framePasswordMain;
+    BookSection* framePhoneMain;
+    BookSection* frameEmailMain;
+    BookSection* frameAddressMAin;
+    BookSection* frameBusinessMain;
+    BookSection* frameNotesMain;
+    ManageSection* frameManage;
+
+    QString randomStringGenerator() const;
+
+    // Empties the named text boxes and labels of the window. The reload, the navigation and the
+    // delete dialog name the controls they empty.
+    void emptyControls(const QStringList& names);
+    void emptyAllLists();
+    // Every name that the reload, the navigation and the delete dialog empty or show.
+    QStringList namedControls() const;
+
+    // Timer2 runs the splash animation only while its interval is not zero: the animation sets
+    // it to zero at its end, so it runs once per run of the program.
+    void enableTimer2();
+
+    // While the login or a first-run screen is shown, nothing beneath it can be reached: not by
+    // the mouse, the keyboard, a mnemonic or an accessibility action.
+    void updateReachability();
+
+    std::unique_ptr<Form3> form3;
+
+  public slots:
+    void Form_Load();
+    void Form_Activate();
+    void TimerReset();
+    void Timer2_Timer();
+    void Timer4_Timer();
+
+    void Command1_Click(int index = 0);
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command8_Click();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct BookEntry;
+    void createSectionButtons();
+    void createBookSections();
+    void stackFrames();
+    void setWindowTwips(int width, int height);
+    void fillLists();
+    void openBookSection(const BookEntry& entry);
+    void showOnlySection(QWidget* section);
+    void highlightSectionButton(QPushButton* button);
+    void runPendingReload();
+    void returnFromDeleteDialog(bool deleted);
+    QList<BookSection*> bookSections() const;
+    QList<QPushButton*> sectionButtons() const;
+
+    App& app_;
+    std::unique_ptr<Context> context_;
+    bool reloadOnActivation_ = false;
+    bool shown_ = false;
+};

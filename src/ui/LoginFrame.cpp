@@ -1,0 +1,77 @@
+#include "LoginFrame.h"
+
+#include "Context.h"
+#include "Controls.h"
+#include "Form4.h"
+#include "MessageBox.h"
+#include "SplashFrame.h"
+#include "Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString LoginIncorrect = QStringLiteral("Login Incorrect!");
+}
+
+LoginFrame::LoginFrame(Form4& form, QWidget* parent)
+    : QGroupBox(QStringLiteral("Login"), parent), form_(form) {
+    setObjectName(QStringLiteral("frameLogin"));
+    setGeometry(Twips::rect(120, 0, 2295, 4450));
+    setAutoFillBackground(true); // it hides the section buttons beneath it
+
+    txtLoginName =
+        Controls::lineEdit(QStringLiteral("txtLoginName"), Twips::rect(240, 870, 1815, 330), this);
+    Controls::label(QStringLiteral("UserID:"), Twips::rect(240, 600, 1815, 255), this)
+        ->setBuddy(txtLoginName);
+    txtLoginPass =
+        Controls::lineEdit(QStringLiteral("txtLoginPass"), Twips::rect(240, 1650, 1815, 330), this);
+    Controls::label(QStringLiteral("Password:"), Twips::rect(240, 1380, 1815, 255), this)
+        ->setBuddy(txtLoginPass);
+    txtLoginPass->setEchoMode(QLineEdit::Password);
+
+    cmdLogin = Controls::button(QStringLiteral("cmdLogin"), QStringLiteral("Login"),
+                                Twips::rect(240, 2280, 1815, 495), this);
+    cmdLogin->setDefault(true);
+    connect(cmdLogin, &QPushButton::clicked, this, &LoginFrame::cmdLogin_Click);
+    connect(txtLoginPass, &QLineEdit::returnPressed, this, &LoginFrame::cmdLogin_Click);
+
+    Command13 =
+        Controls::button(QStringLiteral("Command13"), QStringLiteral("Email me my Password"),
+                         Twips::rect(120, 3600, 2055, 495), this);
+}
+
+void LoginFrame::cmdLogin_Click() {
+    bool matches = false;
+    try {
+        matches =
+            form_.context().accounts().passwordMatches(txtLoginName->text(), txtLoginPass->text());
+    } catch (const std::exception&) {
+        MessageBox::show(LoginIncorrect);
+        return;
+    }
+    if (matches)
+        loginSucceeded();
+    else
+        loginFailed();
+}
+
+// The typed password is not kept once it has done its work.
+void LoginFrame::loginSucceeded() {
+    txtLoginPass->clear();
+    hide();
+    setEnabled(false);
+    form_.enableTimer2();
+    form_.Timer4->start();
+    form_.lblSplash->setTitle(QString());
+}
+
+void LoginFrame::loginFailed() {
+    MessageBox::show(LoginIncorrect);
+    txtLoginName->clear();
+    txtLoginPass->clear();
+    form_.lblSplash->setTitle(QString());
+    form_.Timer4->start();
+}

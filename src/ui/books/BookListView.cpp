@@ -1,0 +1,35 @@
+#include "BookListView.h"
+
+#include <QKeyEvent>
+
+BookListView::BookListView(QWidget* parent) : QListView(parent) {
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowChosen(index.row());
+    });
+}
+
+// A click chooses its row when the button is released; a keyboard move chooses at once.
+void BookListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QListView::currentChanged(current, previous);
+    if (!pressing_ && current.isValid() && hasFocus())
+        emit rowChosen(current.row());
+}
+
+void BookListView::mousePressEvent(QMouseEvent* event) {
+    pressing_ = true;
+    QListView::mousePressEvent(event);
+    pressing_ = false;
+}
+
+void BookListView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        currentIndex().isValid()) {
+        emit rowChosen(currentIndex().row());
+        return;
+    }
+    QListView::keyPressEvent(event);
+}

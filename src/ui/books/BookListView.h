@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QListView>
+
+// A book's visible list. A row is chosen by a click, by Enter, or by moving the selection with
+// the keyboard, so the details never show one record while another is highlighted.
+class BookListView : public QListView {
+    Q_OBJECT
+  public:
+    explicit BookListView(QWidget* parent);
+
+  signals:
+    void rowChosen(int row);
+
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool pressing_ = false;
+};

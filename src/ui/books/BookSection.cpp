@@ -1,0 +1,278 @@
+#include "BookSection.h"
+
+#include "BookListModel.h"
+#include "BookListView.h"
+#include "data/BookDescriptor.h"
+#include "data/BookStore.h"
+#include "ui/Colors.h"
+#include "ui/Context.h"
+#include "ui/Controls.h"
+#include "ui/MessageBox.h"
+#include "ui/Twips.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QFont listFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+const QString SelectEntry = QStringLiteral("Please select an entry from the list.");
+
+} // namespace
+
+BookSection::BookSection(const Names& names, const BookDescriptor& book, Context& context,
+                         QWidget* parent)
+    : QGroupBox(names.caption, parent), book_(book), context_(context),
+      model_(new BookListModel(this)) {
+    setObjectName(names.section);
+    setGeometry(Twips::rect(2520, 120, 8430, 4335));
+    setVisible(false);
+    setAutoFillBackground(true);
+
+    list = new BookListView(this);
+    list->setObjectName(names.list);
+    list->setGeometry(Twips::rect(240, 360, 3255, 2985));
+    list->setFont(listFont());
+    list->setAutoFillBackground(true);
+    list->setModel(model_);
+    list->setModelColumn(BookListModel::LineColumn);
+    Colors::setBackColor(list, Colors::ListBack);
+    Colors::setForeColor(list, Colors::ListText);
+
+    idList = new QListView(this);
+    idList->setObjectName(names.idList);
+    idList->setModel(model_);
+    idList->setModelColumn(BookListModel::IdColumn);
+    idList->setVisible(false);
+
+    addButton =
+        Controls::button(names.add, QStringLiteral("Add"), Twips::rect(240, 3440, 855, 495), this);
+    deleteButton = Controls::button(names.remove, QStringLiteral("Delete"),
+                                    Twips::rect(2640, 3440, 855, 495), this);
+    if (!names.edit.isEmpty())
+        editButton = Controls::button(names.edit, names.editCaption,
+                                      Twips::rect(1440, 3440, 855, 495), this);
+
+    detail = new QGroupBox(this);
+    detail->setObjectName(names.detail);
+    detail->setGeometry(Twips::rect(4080, 0, 4350, 4335));
+    detail->setVisible(false);
+
+    blinkTimer = new QTimer(this);
+    blinkTimer->setObjectName(names.blinkTimer);
+    blinkTimer->setInterval(1000);
+    connect(blinkTimer, &QTimer::timeout, this, &BookSection::blinkTick);
+    blinkTimer->start();
+}
+
+BookSection::~BookSection() = default;
+
+BookStore& BookSection::store() const {
+    return context_.store(book_);
+}
+
+// ---- The lists ----
+
+void BookSection::setLines(BookLines lines) {
+    if (!lines.isEmpty()) {
+        QFont font = list->font();
+        font.setBold(true);
+        font.setPointSize(12);
+        list->setFont(font);
+    }
+    model_->setLines(std::move(lines));
+}
+
+void BookSection::clearLists() {
+    model_->clear();
+}
+
+int BookSection::selectedRow() const {
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid() || !list->selectionModel()->isSelected(current))
+        return -1;
+    return current.row();
+}
+
+QString BookSection::selectedLine() const {
+    const int row = selectedRow();
+    return row < 0 ? QString() : model_->lines().line(row);
+}
+
+std::optional<qint64> BookSection::selectedId() const {
+    const int row = selectedRow();
+    if (row < 0)
+        return std::nullopt;
+    return model_->lines().id(row);
+}
+
+void BookSection::applyBlinkRule() {
+    if (model_->rowCount() > 0) {
+        Colors::setBackColor(addButton, Colors::buttonFace());
+        blinkTimer->stop();
+    } else {
+        blinkTimer->start();
+    }
+}
+
+void BookSection::blinkTick() {
+    const QColor current = Colors::backColor(addButton);
+    if (current == Colors::buttonFace())
+        Colors::setBackColor(addButton, Colors::BlinkRed);
+    else if (current == Colors::BlinkRed)
+        Colors::setBackColor(addButton, Colors::buttonFace());
+}
+
+// ---- Operations ----
+
+void BookSection::onClick(QPushButton* button, const std::function<void()>& operation) {
+    connect(button, &QPushButton::clicked, this, [this, operation] { act(operation); });
+}
+
+void BookSection::act(const std::function<void()>& operation) {
+    context_.restartInactivity();
+    context_.attempt(operation);
+}
+
+void BookSection::bindFields() {
+    for (const FieldDescriptor& field : book_.fields) {
+        QWidget* widget = Controls::find(*this, field.control);
+        controls_.insert(field.column, widget);
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
+            widget->installEventFilter(this);
+    }
+}
+
+bool BookSection::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
+        context_.restartInactivity();
+    return QGroupBox::eventFilter(watched, event);
+}
+
+QWidget* BookSection::control(const QString& column) const {
+    return controls_.value(column);
+}
+
+// ---- View ----
+
+std::optional<BookRecord> BookSection::readSelected() {
+    const int row = selectedRow();
+    if (row < 0)
+        return std::nullopt;
+    idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
+    context_.setMode(EditMode::Edit);
+    const qint64 id = model_->lines().id(row);
+    const QString line = model_->lines().line(row);
+    std::optional<BookRecord> record;
+    if (!context_.attempt([&] { record = store().read(id); })) {
+        forgetRecord();
+        return std::nullopt;
+    }
+    if (!record) {
+        MessageBox::show(
+            QStringLiteral("The entry \"%1\" is no longer in the data file.").arg(line));
+    } else if (!record->unreadable.isEmpty()) {
+        MessageBox::show(QStringLiteral("The entry \"%1\" could not be read: its %2 cannot be "
+                                        "decrypted with this data file's settings.")
+                             .arg(line, record->unreadable.join(QStringLiteral(", "))));
+        record.reset();
+    }
+    if (!record) {
+        forgetRecord();
+        return std::nullopt;
+    }
+    recordId_ = id;
+    return record;
+}
+
+void BookSection::forgetRecord() {
+    recordId_.reset();
+    context_.setMode(EditMode::None);
+    list->selectionModel()->clear();
+    idList->selectionModel()->clear();
+    detail->hide();
+}
+
+void BookSection::showRecord(const BookRecord& record) {
+    for (const FieldDescriptor& field : book_.fields)
+        Controls::setText(control(field.column), record.text(field.column));
+}
+
+void BookSection::emptyFields() {
+    for (QWidget* widget : std::as_const(controls_))
+        Controls::setText(widget, QString());
+}
+
+BookRecord BookSection::typedRecord() const {
+    BookRecord record;
+    for (const FieldDescriptor& field : book_.fields)
+        record.set(field.column, Controls::text(control(field.column)));
+    return record;
+}
+
+// ---- Save ----
+
+std::optional<QString> BookSection::validationMessage(const BookRecord& record) const {
+    for (const FieldDescriptor& field : book_.fields) {
+        if (field.required() && record.text(field.column).isEmpty())
+            return field.requiredMessage;
+    }
+    for (const FieldDescriptor& field : book_.fields) {
+        if (!field.encrypted())
+            continue;
+        if (auto message = context_.unencodableMessage(field.name, record.text(field.column)))
+            return message;
+    }
+    return std::nullopt;
+}
+
+BookSection::Saved BookSection::save(const BookRecord& record) {
+    if (const auto message = validationMessage(record)) {
+        MessageBox::show(*message);
+        return Saved::Nothing;
+    }
+    const EditMode mode = context_.mode();
+    if (mode == EditMode::Add) {
+        if (!context_.attempt([&] { store().insert(record); }))
+            return Saved::Nothing;
+        context_.setMode(EditMode::None);
+        return Saved::Added;
+    }
+    if (mode != EditMode::Edit)
+        return Saved::Nothing;
+    bool written = false;
+    if (recordId_ && !context_.attempt([&] { written = store().update(*recordId_, record); }))
+        return Saved::Nothing;
+    if (!written) {
+        MessageBox::show(QStringLiteral(
+            "There is no entry to save this to: it was deleted, or none is selected. What you "
+            "typed is still here; use Add to keep it as a new entry."));
+        return Saved::Nothing;
+    }
+    context_.setMode(EditMode::None);
+    return Saved::Changed;
+}
+
+// ---- Delete ----
+
+void BookSection::askToDelete() {
+    const int row = selectedRow();
+    const QString line = selectedLine();
+    if (row < 0 || line.isEmpty()) {
+        MessageBox::show(SelectEntry);
+        return;
+    }
+    // The hidden id list follows the visible one line for line.
+    idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
+    context_.requestDelete(book_, model_->lines().id(row), line);
+}

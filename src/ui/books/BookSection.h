@@ -1,0 +1,122 @@
+#pragma once
+
+#include "data/BookRecord.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class BookListModel;
+class BookListView;
+class BookLines;
+class BookStore;
+class Context;
+class QListView;
+class QPushButton;
+class QTimer;
+struct BookDescriptor;
+
+// What every book's section frame holds: the visible list with its hidden id list beside it,
+// the "Add" and "Delete" buttons (and an "Edit"/"View" button in some books), the detail frame
+// that shows one record, and the blink timer that flashes "Add" while the list is empty. It also
+// does the steps every book shares, over the book's descriptor and store: reading the selected
+// record, showing and emptying its fields, checking and writing them, and asking to delete.
+// A book's own class lays out its detail frame and keeps what differs.
+class BookSection : public QGroupBox {
+    Q_OBJECT
+  public:
+    struct Names {
+        QString section;
+        QString caption;
+        QString list;
+        QString idList;
+        QString add;
+        QString remove;
+        QString edit; // empty where the book has no such button
+        QString editCaption;
+        QString detail;
+        QString blinkTimer;
+    };
+
+    BookSection(const Names& names, const BookDescriptor& book, Context& context, QWidget* parent);
+    ~BookSection() override;
+
+    BookListView* list;
+    QListView* idList;
+    QPushButton* addButton;
+    QPushButton* deleteButton;
+    QPushButton* editButton = nullptr;
+    QGroupBox* detail;
+    QTimer* blinkTimer;
+
+    const BookDescriptor& descriptor() const { return book_; }
+    BookStore& store() const;
+    BookListModel& model() const { return *model_; }
+
+    // Fills both lists with one line each per row, in the order given.
+    void setLines(BookLines lines);
+    void clearLists();
+
+    // The row selected in the visible list, or -1; its text and its record id.
+    int selectedRow() const;
+    QString selectedLine() const;
+    std::optional<qint64> selectedId() const;
+
+    // On entry into the section: an empty list sets "Add" blinking; a list with rows stops it
+    // and gives "Add" the button face.
+    void applyBlinkRule();
+
+    // Typing in the book's fields counts as activity.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  public slots:
+    // Flashes "Add" between the button face and light red; any other colour is left alone.
+    void blinkTick();
+
+  protected:
+    Context& context() const { return context_; }
+
+    // Wires a button to one of the book's operations: each restarts the inactivity count first,
+    // and no failure escapes it.
+    void onClick(QPushButton* button, const std::function<void()>& operation);
+    void act(const std::function<void()>& operation);
+
+    // Makes the fields' controls known to the steps below, once the layout has made them.
+    void bindFields();
+    QWidget* control(const QString& column) const;
+
+    // Reads the record selected in the visible list: the hidden id list follows, the mode becomes
+    // "EDIT" and the record becomes the one a save changes. A record that is gone or cannot be
+    // read is reported by its line; then nothing is left that a save could write over it: the
+    // detail frame is hidden, the mode and the selection are cleared.
+    std::optional<BookRecord> readSelected();
+    void forgetRecord();
+    std::optional<qint64> recordId() const { return recordId_; }
+
+    void showRecord(const BookRecord& record);
+    void emptyFields();
+    // The fields as typed.
+    BookRecord typedRecord() const;
+
+    // The checks in their order: the required fields, then a character that the code page
+    // cannot hold in an encrypted field. The first message that applies, if any.
+    std::optional<QString> validationMessage(const BookRecord& record) const;
+
+    // Saves by the mode: "ADD" inserts, "EDIT" changes the record last read, any other mode
+    // writes nothing. Checks first. A save that has no record to write says so and writes
+    // nothing; a refused write is reported. In every such case the editor keeps what was typed.
+    enum class Saved { Nothing, Added, Changed };
+    Saved save(const BookRecord& record);
+
+    // The request to the delete dialog for the selected record.
+    void askToDelete();
+
+  private:
+    const BookDescriptor& book_;
+    Context& context_;
+    BookListModel* model_;
+    QHash<QString, QWidget*> controls_;
+    std::optional<qint64> recordId_;
+};

@@ -1,0 +1,130 @@
+#include "PasswordsBook.h"
+
+#include "BookListView.h"
+#include "data/BookDescriptor.h"
+#include "ui/Clipboard.h"
+#include "ui/Colors.h"
+#include "ui/Context.h"
+#include "ui/Controls.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblPassword,
+                             QWidget* parent)
+    : BookSection({"framePasswordMain",
+                   "Passwords",
+                   "List1",
+                   "List1support",
+                   "cmdAddPassword",
+                   "cmdDeletePassword",
+                   {},
+                   {},
+                   "Frame2",
+                   "Timer_Password"},
+                  Books::passwords(), context, parent),
+      lblUsername_(lblUsername), lblPassword_(lblPassword) {
+    createDetailFrame();
+    bindFields();
+    connect(list, &BookListView::rowChosen, this, [this] { act([this] { List1_Click(); }); });
+    onClick(addButton, [this] { cmdAddPassword_Click(); });
+    onClick(deleteButton, [this] { cmdDeletePassword_Click(); });
+    onClick(cmdPasswordSave, [this] { cmdPasswordSave_Click(); });
+    onClick(cmdCopyUserName, [this] { cmdCopyUserName_Click(); });
+    onClick(cmdPassCopy, [this] { cmdPassCopy_Click(); });
+}
+
+void PasswordsBook::createDetailFrame() {
+    Controls::label(QStringLiteral("Title / URL:"), Twips::rect(120, 240, 4110, 255), detail);
+    txtURL = Controls::lineEdit(QStringLiteral("txtURL"), Twips::rect(120, 480, 4110, 330), detail);
+
+    Controls::label(QStringLiteral("User Name:"), Twips::rect(120, 960, 1320, 255), detail);
+    cmdCopyUserName = Controls::button(QStringLiteral("cmdCopyUserName"),
+                                       QStringLiteral("Copy UserName to Clip Board"),
+                                       Twips::rect(1440, 900, 2790, 330), detail);
+    cmdCopyUserName->setToolTip(QStringLiteral("Copy User Name to clip board."));
+    txtUserName = Controls::lineEdit(QStringLiteral("txtUserName"),
+                                     Twips::rect(120, 1260, 4110, 420), detail);
+
+    Controls::label(QStringLiteral("Password:"), Twips::rect(120, 1800, 1320, 255), detail);
+    cmdPassCopy = Controls::button(QStringLiteral("cmdPassCopy"),
+                                   QStringLiteral("Copy Password to Clip Board"),
+                                   Twips::rect(1440, 1740, 2790, 330), detail);
+    cmdPassCopy->setToolTip(QStringLiteral("Copy Password to clip board"));
+    txtPassword = Controls::lineEdit(QStringLiteral("txtPassword"),
+                                     Twips::rect(120, 2100, 4110, 420), detail);
+
+    // The user name and the password in large blue type; the password is shown in the clear.
+    QFont large = txtUserName->font();
+    large.setPointSize(12);
+    large.setBold(true);
+    for (QLineEdit* secret : {txtUserName, txtPassword}) {
+        secret->setFont(large);
+        Colors::setForeColor(secret, Colors::Blue);
+    }
+
+    Controls::label(QStringLiteral("Comments:"), Twips::rect(120, 2640, 3000, 255), detail);
+    txtPasswordComment = new QPlainTextEdit(detail);
+    txtPasswordComment->setObjectName(QStringLiteral("txtPasswordComment"));
+    txtPasswordComment->setGeometry(Twips::rect(120, 2880, 3000, 1335));
+
+    cmdPasswordSave = Controls::button(QStringLiteral("cmdPasswordSave"), QStringLiteral("Save"),
+                                       Twips::rect(3240, 3600, 855, 615), detail);
+}
+
+// ---- View ----
+
+// The copy buffers take the decrypted user name and password; the title comes from the stored
+// record, so that a save after a rename keeps the new title.
+void PasswordsBook::List1_Click() {
+    detail->setEnabled(true);
+    const auto record = readSelected();
+    if (!record)
+        return;
+    showRecord(*record);
+    lblUsername_->setText(record->text(QStringLiteral("z_a")));
+    lblPassword_->setText(record->text(QStringLiteral("z_b")));
+    detail->show();
+    txtURL->show();
+    cmdCopyUserName->show();
+    cmdPassCopy->show();
+}
+
+// ---- Add and save ----
+
+void PasswordsBook::cmdAddPassword_Click() {
+    context().setMode(EditMode::Add);
+    emptyFields();
+    detail->setTitle(QString());
+    detail->show();
+    detail->setEnabled(true);
+    cmdCopyUserName->hide();
+    cmdPassCopy->hide();
+}
+
+// A changed record keeps its old line until the next reload; a new one is listed at once.
+void PasswordsBook::cmdPasswordSave_Click() {
+    const Saved saved = save(typedRecord());
+    if (saved == Saved::Nothing)
+        return;
+    detail->hide();
+    if (saved == Saved::Added)
+        context().reloadLists();
+}
+
+// ---- Copy and delete ----
+
+void PasswordsBook::cmdCopyUserName_Click() {
+    Clipboard::putSecret(lblUsername_->text());
+}
+
+void PasswordsBook::cmdPassCopy_Click() {
+    Clipboard::putSecret(lblPassword_->text());
+}
+
+void PasswordsBook::cmdDeletePassword_Click() {
+    askToDelete();
+}

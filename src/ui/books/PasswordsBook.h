@@ -1,0 +1,38 @@
+#pragma once
+
+#include "BookSection.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The passwords book: title or web address, user name, password and comment. The user name and
+// the password are stored encrypted, each under its own key, and can be copied to the clipboard
+// from the copy buffers that the last view filled.
+class PasswordsBook : public BookSection {
+    Q_OBJECT
+  public:
+    PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblPassword, QWidget* parent);
+
+    QLineEdit* txtURL;
+    QLineEdit* txtUserName;
+    QLineEdit* txtPassword;
+    QPlainTextEdit* txtPasswordComment;
+    QPushButton* cmdPasswordSave;
+    QPushButton* cmdCopyUserName;
+    QPushButton* cmdPassCopy;
+
+  public slots:
+    void List1_Click();
+    void cmdAddPassword_Click();
+    void cmdPasswordSave_Click();
+    void cmdDeletePassword_Click();
+    void cmdCopyUserName_Click();
+    void cmdPassCopy_Click();
+
+  private:
+    void createDetailFrame();
+
+    QLabel* lblUsername_;
+    QLabel* lblPassword_;
+};

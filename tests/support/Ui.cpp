@@ -1,0 +1,25 @@
+#include "Ui.h"
+
+#include <QItemSelectionModel>
+
+QStringList Ui::lines(const QAbstractItemView* list) {
+    QStringList result;
+    const QAbstractItemModel* model = list->model();
+    const int shown = list->property("modelColumn").toInt();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        result << model->index(row, shown).data().toString();
+    return result;
+}
+
+void Ui::clickRow(QAbstractItemView* list, int row) {
+    const QModelIndex index = list->model()->index(row, list->property("modelColumn").toInt());
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+int Ui::selectedRow(const QAbstractItemView* list) {
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid() || !list->selectionModel()->isSelected(current))
+        return -1;
+    return current.row();
+}

@@ -1,0 +1,292 @@
+#include "support/TestApp.h"
+#include "support/Ui.h"
+
+#include "cipher/basBlowfish.h"
+#include "cipher/basBlowfishFns.h"
+#include "data/DbConnection.h"
+#include "data/Recordset.h"
+#include "ui/Form4.h"
+#include "ui/books/PasswordsBook.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+struct Stored {
+    QString user, password, title, comment;
+    QByteArray keyE, keyF;
+    QString cipherUser, cipherPassword;
+};
+
+// The rows of tbl_A as the data file holds them, with the two secrets decrypted under their
+// crossed keys: z_a under z_f, z_b under z_e.
+QList<Stored> storedRecords(TestApp& test) {
+    DbConnection db;
+    db.open(test.dataFilePath(), test.app.settings.databasePassword);
+    QList<Stored> rows;
+    for (Recordset r(db, QStringLiteral("SELECT * FROM tbl_A Order by z_id")); !r.eof();
+         r.moveNext()) {
+        Stored s;
+        s.title = r.text("z_c");
+        s.comment = r.text("z_d");
+        s.keyE = r.bytes("z_e");
+        s.keyF = r.bytes("z_f");
+        s.cipherUser = r.text("z_a");
+        s.cipherPassword = r.text("z_b");
+        if (!BlowfishSetKey(s.keyF))
+            qFatal("stored key refused");
+        s.user = DecryptText(s.cipherUser, test.app.codePage);
+        if (!BlowfishSetKey(s.keyE))
+            qFatal("stored key refused");
+        s.password = DecryptText(s.cipherPassword, test.app.codePage);
+        rows << s;
+    }
+    return rows;
+}
+
+class Book {
+  public:
+    explicit Book(TestApp& test) : test(test), form(test.startLoggedIn()) {
+        Ui::click(form, "Command1");
+    }
+
+    void add(const QString& title, const QString& user, const QString& password,
+             const QString& comment = {}) {
+        Ui::click(form, "cmdAddPassword");
+        fill(title, user, password, comment);
+        Ui::click(form, "cmdPasswordSave");
+    }
+    void fill(const QString& title, const QString& user, const QString& password,
+              const QString& comment) {
+        Ui::type(form, "txtURL", title);
+        Ui::type(form, "txtUserName", user);
+        Ui::type(form, "txtPassword", password);
+        auto* box = Ui::find<QPlainTextEdit>(form, "txtPasswordComment");
+        box->clear();
+        Ui::type(box, comment);
+    }
+    void view(int row) { Ui::clickRow(form, "List1", row); }
+    QString text(const char* name) { return Ui::find<QLineEdit>(form, name)->text(); }
+    QString mode() { return Ui::find<QLabel>(form, "lblCommand")->text(); }
+    QStringList list() { return Ui::lines(form, "List1"); }
+
+    TestApp& test;
+    Form4& form;
+};
+
+} // namespace
+
+class TestPasswords : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void addViewEditAsAUserWould() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("mail.example.org"), QStringLiteral("bob"),
+                 QStringLiteral("pässwörd"));
+        book.add(QStringLiteral("Bank"), QStringLiteral("O'Brien \"Jr\""), QStringLiteral("p;--'x"),
+                 QStringLiteral("two\nlines"));
+
+        QVERIFY(test.messages.messages().isEmpty());
+        QCOMPARE(book.list(), QStringList({"Bank", "mail.example.org"}));
+        QVERIFY(!Ui::shown(book.form, "Frame2"));
+        QCOMPARE(Ui::selectedRow(book.form, "List1"), -1);
+        QCOMPARE(book.mode(), QString());
+
+        const QList<Stored> first = storedRecords(test);
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(first[0].title, QStringLiteral("mail.example.org"));
+        QCOMPARE(first[0].user, QStringLiteral("bob"));
+        QCOMPARE(first[0].password, QStringLiteral("pässwörd"));
+        QCOMPARE(first[0].comment, QString());
+        QCOMPARE(first[0].cipherUser.size(), 8);
+        QCOMPARE(first[0].cipherPassword.size(), 16); // 8 characters take two pieces
+        QCOMPARE(first[0].keyE.size(), 16);
+        QCOMPARE(first[0].keyF.size(), 16);
+        QVERIFY(first[0].keyE != first[0].keyF);
+        QCOMPARE(first[1].user, QStringLiteral("O'Brien \"Jr\""));
+        QCOMPARE(first[1].password, QStringLiteral("p;--'x"));
+        QCOMPARE(first[1].comment, QStringLiteral("two\nlines"));
+
+        // View: the list shows "Bank" first.
+        book.view(0);
+        QCOMPARE(book.mode(), QStringLiteral("EDIT"));
+        QVERIFY(Ui::shown(book.form, "Frame2"));
+        QCOMPARE(book.text("txtURL"), QStringLiteral("Bank"));
+        QCOMPARE(book.text("txtUserName"), QStringLiteral("O'Brien \"Jr\""));
+        QCOMPARE(book.text("txtPassword"), QStringLiteral("p;--'x"));
+        QCOMPARE(Ui::find<QPlainTextEdit>(book.form, "txtPasswordComment")->toPlainText(),
+                 QStringLiteral("two\nlines"));
+        QVERIFY(Ui::shown(book.form, "cmdPassCopy"));
+
+        // Edit the title and save: the list keeps the old title until the next reload, and
+        // every save writes new keys and new cipher texts for the same values.
+        Ui::type(book.form, "txtURL", QStringLiteral("Zebra Bank"));
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(book.list(), QStringList({"Bank", "mail.example.org"}));
+        QVERIFY(!Ui::shown(book.form, "Frame2"));
+        QCOMPARE(book.mode(), QString());
+        const QList<Stored> second = storedRecords(test);
+        QCOMPARE(second[1].title, QStringLiteral("Zebra Bank"));
+        QCOMPARE(second[1].user, first[1].user);
+        QCOMPARE(second[1].password, first[1].password);
+        QVERIFY(second[1].keyE != first[1].keyE && second[1].keyF != first[1].keyF);
+        QVERIFY(second[1].cipherUser != first[1].cipherUser);
+        QCOMPARE(second[0].keyE, first[0].keyE); // the other record is untouched
+
+        book.form.Form_Activate();
+        QCOMPARE(book.list(), QStringList({"mail.example.org", "Zebra Bank"}));
+    }
+
+    void saveNeedsTitleUserNameAndPassword_data() {
+        QTest::addColumn<QStringList>("boxes"); // title, user, password
+        QTest::newRow("no title") << QStringList{"", "u", "p"};
+        QTest::newRow("no user name") << QStringList{"t", "", "p"};
+        QTest::newRow("no password") << QStringList{"t", "u", ""};
+    }
+    void saveNeedsTitleUserNameAndPassword() {
+        QFETCH(QStringList, boxes);
+        TestApp test;
+        Book book(test);
+        Ui::click(book.form, "cmdAddPassword");
+        book.fill(boxes[0], boxes[1], boxes[2], QStringLiteral("comment"));
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(test.messages.texts(),
+                 QStringList{"Please enter a Password, username, and title / URL."});
+        QVERIFY(storedRecords(test).isEmpty());
+        QCOMPARE(book.mode(), QStringLiteral("ADD"));
+        QVERIFY(Ui::shown(book.form, "Frame2"));
+    }
+
+    void charactersOutsideTheCodePageAreRefused_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("user name") << "łukasz"
+                                   << "pw"
+                                   << "The user name contains the character \"ł\", which cannot "
+                                      "be stored with the code page windows-1252. Please use "
+                                      "other characters.";
+        QTest::newRow("password") << "lukasz"
+                                  << "zaż"
+                                  << "The password contains the character \"ż\", which cannot be "
+                                     "stored with the code page windows-1252. Please use other "
+                                     "characters.";
+    }
+    void charactersOutsideTheCodePageAreRefused() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("Polish site"), user, password);
+        QCOMPARE(test.messages.texts(), QStringList{message});
+        QVERIFY(storedRecords(test).isEmpty());
+        QCOMPARE(book.text("txtUserName"), user);
+        QCOMPARE(book.text("txtPassword"), password);
+    }
+
+    void copyPutsTheStoredValueAsASecret() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("site"), QStringLiteral("bob"), QStringLiteral("Stored1"));
+        book.view(0);
+        Ui::type(book.form, "txtPassword", QStringLiteral("edited but not saved"));
+
+        Ui::click(book.form, "cmdPassCopy");
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->text(), QStringLiteral("Stored1"));
+        QCOMPARE(data->data(QStringLiteral("x-kde-passwordManagerHint")),
+                 QByteArrayLiteral("secret"));
+        Ui::click(book.form, "cmdCopyUserName");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bob"));
+
+        // Add hides the copy buttons; a view shows them again.
+        Ui::click(book.form, "cmdAddPassword");
+        QVERIFY(!Ui::shown(book.form, "cmdPassCopy"));
+        book.view(0);
+        QVERIFY(Ui::shown(book.form, "cmdPassCopy"));
+    }
+
+    void rowWithANullKeyShowsThatFieldEmpty() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("site"), QStringLiteral("bob"), QStringLiteral("pw"));
+        test.execute(QStringLiteral("UPDATE tbl_A SET z_f = NULL, z_d = NULL"));
+        Ui::find<QPlainTextEdit>(book.form, "txtPasswordComment")->setPlainText("kept");
+        book.view(0);
+        QCOMPARE(book.text("txtUserName"), QString());
+        QCOMPARE(book.text("txtPassword"), QStringLiteral("pw"));
+        // A Null comment empties the box: the comment of the record viewed before must not be
+        // saved into this one.
+        QCOMPARE(Ui::find<QPlainTextEdit>(book.form, "txtPasswordComment")->toPlainText(),
+                 QString());
+    }
+
+    // The record viewed was deleted meanwhile: the save says so, writes nothing and keeps the
+    // editor open with what was typed.
+    void saveWithNoRecordToWriteKeepsTheEditor() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("site"), QStringLiteral("bob"), QStringLiteral("pw"));
+        book.view(0);
+        test.execute(QStringLiteral("DELETE FROM tbl_A"));
+        Ui::type(book.form, "txtUserName", QStringLiteral("changed"));
+        test.messages.clear();
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(test.messages.texts().size(), 1);
+        QVERIFY(test.messages.texts().first().startsWith("There is no entry to save this to"));
+        QVERIFY(storedRecords(test).isEmpty());
+        QCOMPARE(book.mode(), QStringLiteral("EDIT"));
+        QVERIFY(Ui::shown(book.form, "Frame2"));
+        QCOMPARE(book.text("txtUserName"), QStringLiteral("changed"));
+    }
+
+    void typingRestartsTheInactivityCount() {
+        TestApp test;
+        Book book(test);
+        Ui::click(book.form, "cmdAddPassword");
+        for (const char* box : {"txtUserName", "txtPassword", "txtPasswordComment"}) {
+            book.form.Timer4->stop();
+            Ui::type(book.form, box, QStringLiteral("x"));
+            QVERIFY2(book.form.Timer4->isActive(), box);
+        }
+    }
+
+    void refusedWritesKeepEverythingTyped() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("site"), QStringLiteral("bob"), QStringLiteral("pw"));
+        test.app.dbConnection.execute(QStringLiteral("PRAGMA query_only = 1"));
+        const QByteArray before = test.dataFileBytes();
+
+        Ui::click(book.form, "cmdAddPassword");
+        book.fill(QStringLiteral("new"), QStringLiteral("carol"), QStringLiteral("pw2"),
+                  QStringLiteral("note"));
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(test.messages.messages().size(), 1);
+        QVERIFY(test.messages.texts().first().contains("attempt to write a readonly database"));
+        QCOMPARE(book.text("txtUserName"), QStringLiteral("carol"));
+        QCOMPARE(book.mode(), QStringLiteral("ADD"));
+        QVERIFY(Ui::shown(book.form, "Frame2"));
+
+        book.view(0);
+        Ui::type(book.form, "txtPassword", QStringLiteral("changed"));
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(test.messages.messages().size(), 2);
+        QCOMPARE(book.text("txtPassword"), QStringLiteral("changed"));
+        QCOMPARE(test.dataFileBytes(), before);
+        QCOMPARE(storedRecords(test).size(), 1);
+    }
+};
+
+QTEST_MAIN(TestPasswords)
+#include "tst_passwords.moc"
