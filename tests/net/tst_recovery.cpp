@@ -226,6 +226,23 @@ class TestRecovery : public QObject {
         QCOMPARE(server.requests().size(), 2);
     }
 
+    // Closing the program while a request is under way drops it without a report or a crash.
+    void destroyedWhileBusyStaysQuiet() {
+        HttpsTestServer server(m_trusted);
+        server.setHolding(true);
+        QVERIFY(server.listen());
+        auto recovery = sender(server.hostSetting());
+        QSignalSpy spy(recovery.get(), &RecoverySender::finished);
+        QCOMPARE(recovery->send({"ida", "Gone1", "i@example.org"}), RecoverySender::Start::Started);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, Patience);
+
+        recovery.reset();
+        server.releaseHeld();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(spy.count(), 0);
+    }
+
     void hostSetting_data() {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<bool>("valid");
