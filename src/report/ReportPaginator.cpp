@@ -52,41 +52,47 @@ ReportPage ReportPaginator::page(const ReportRow& row, bool first, bool last) co
     for (const ReportSection& section : layout_.sections()) {
         if (!section.isVisible())
             continue;
-        switch (section.kind()) {
-        case ReportSection::ReportHeader:
-            if (!first)
-                continue;
-            break;
-        case ReportSection::ReportFooter:
-            if (!last)
-                continue;
-            break;
-        case ReportSection::PageFooter:
+        if (section.kind() == ReportSection::PageFooter) {
             footer = &section;
             continue;
-        case ReportSection::PageHeader:
-            break;
-        case ReportSection::Detail: {
-            ReportSection filled = section;
-            for (auto it = row.cbegin(); it != row.cend(); ++it)
-                filled.field(it.key()).text = it.value();
-            place(page, filled, y);
-            y += filled.effectiveHeight();
+        }
+        if (!printsInFlow(section, first, last))
             continue;
-        }
-        }
-        place(page, section, y);
-        y += section.effectiveHeight();
+        const ReportSection band =
+            section.kind() == ReportSection::Detail ? filled(section, row) : section;
+        place(page, band, y);
+        y += band.effectiveHeight();
     }
     if (footer) {
-        const double footerTop = printable_.bottom() - footer->effectiveHeight();
         checkFits(y + footer->effectiveHeight());
-        place(page, *footer, footerTop);
+        place(page, *footer, printable_.bottom() - footer->effectiveHeight());
     } else {
         checkFits(y);
     }
     checkSomethingPrints(page);
     return page;
+}
+
+bool ReportPaginator::printsInFlow(const ReportSection& section, bool first, bool last) {
+    switch (section.kind()) {
+    case ReportSection::ReportHeader:
+        return first;
+    case ReportSection::ReportFooter:
+        return last;
+    case ReportSection::PageFooter:
+        return false;
+    case ReportSection::PageHeader:
+    case ReportSection::Detail:
+        break;
+    }
+    return true;
+}
+
+ReportSection ReportPaginator::filled(const ReportSection& detail, const ReportRow& row) {
+    ReportSection band = detail;
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        band.field(it.key()).text = it.value();
+    return band;
 }
 
 void ReportPaginator::place(ReportPage& page, const ReportSection& section, double top) const {

@@ -19,6 +19,8 @@ class ReportPaginator {
   private:
     QList<ReportRow> rows() const;
     ReportPage page(const ReportRow& row, bool first, bool last) const;
+    static bool printsInFlow(const ReportSection& section, bool first, bool last);
+    static ReportSection filled(const ReportSection& detail, const ReportRow& row);
     void place(ReportPage& page, const ReportSection& section, double top) const;
     void checkFits(double bottom) const;
     void checkSomethingPrints(const ReportPage& page) const;

@@ -60,6 +60,13 @@ QList<ReportPage> ReportRenderer::paginate(const ReportLayout& layout, const QSi
     return ReportPaginator(layout, paperTwips).pages();
 }
 
+QList<ReportPage> ReportRenderer::paginate(const ReportLayout& layout, const QPageLayout& current) {
+    const QPageLayout page = pageLayoutFor(layout, current);
+    if (!page.isValid())
+        throw ReportError(QStringLiteral("The page size for %1 is not valid.").arg(layout.name()));
+    return paginate(layout, paperTwips(page));
+}
+
 QPageLayout ReportRenderer::pageLayoutFor(const ReportLayout& layout, const QPageLayout& current) {
     const QPageSize size = layout.pageSize().value_or(current.pageSize());
     const auto orientation = layout.pageSize() ? layout.orientation() : current.orientation();

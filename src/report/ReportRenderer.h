@@ -18,6 +18,8 @@ class ReportRenderer {
   public:
     // The pages of the report on paper of the given size (twips), with every field placed.
     static QList<ReportPage> paginate(const ReportLayout& layout, const QSizeF& paperTwips);
+    // The same on the paper a device would print it on: a check before a preview is shown.
+    static QList<ReportPage> paginate(const ReportLayout& layout, const QPageLayout& current);
 
     // The page the report prints on: its own paper and orientation, or the device's current
     // ones, always with the painter's origin at the paper's corner (the report's own margins

@@ -46,8 +46,9 @@ PdfWords::PdfWords(const QString& pdfPath) {
 
 void PdfWords::parse(const QString& html) {
     static const char* const pagePattern = R"re(<page width="(-?[\d.]+)" height="(-?[\d.]+)">)re";
-    static const char* const wordPattern = R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" )re"
-                                           R"re(xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re";
+    static const char* const wordPattern =
+        R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" )re"
+        R"re(xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re";
     static const QRegularExpression pageRe(QString::fromLatin1(pagePattern));
     static const QRegularExpression wordRe(QString::fromLatin1(wordPattern));
     const QStringList chunks = html.split(QStringLiteral("</page>"));

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 Q_DECLARE_METATYPE(PostalAddress)
@@ -42,6 +43,15 @@ PlacedField placed(const ReportLayout& layout, const QSizeF& paper, const QStrin
 QSizeF envelopePaper(const ReportLayout& envelope) {
     const QPageLayout page = ReportRenderer::pageLayoutFor(envelope, QPageLayout());
     return page.fullRect(QPageLayout::Point).size() * 20;
+}
+
+QString errorOf(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ReportError& e) {
+        return e.message();
+    }
+    return QString();
 }
 } // namespace
 
@@ -292,15 +302,13 @@ class TestReport : public QObject {
         QCOMPARE(problem->column, column);
         QCOMPARE(problem->message, message);
         // The print operations refuse the same value with the same words.
-        try {
-            if (column.startsWith("z_add_label"))
-                AddressLabel::single(springfield(), sizes);
-            else
-                Envelope::compose(springfield(), sizes, grace());
-            QFAIL("bad sizes were accepted");
-        } catch (const ReportError& e) {
-            QCOMPARE(e.message(), message);
-        }
+        QCOMPARE(errorOf([&] {
+                     if (column.startsWith("z_add_label"))
+                         AddressLabel::single(springfield(), sizes);
+                     else
+                         Envelope::compose(springfield(), sizes, grace());
+                 }),
+                 message);
     }
 
     void inchesFromText_data() {
@@ -340,14 +348,10 @@ class TestReport : public QObject {
 
     void unknownNamesAreClearErrors() {
         ReportLayout label = AddressLabel::single(springfield(), sizes(0, 0));
-        try {
-            label.setFieldText("rptBody", "txtLabelZip", "x");
-            QFAIL("unknown field accepted");
-        } catch (const ReportError& e) {
-            QCOMPARE(e.message(),
-                     QStringLiteral("Section rptBody has no field named txtLabelZip."));
-        }
-        QVERIFY_THROWS_EXCEPTION(ReportError, label.section("rptHeader"));
+        QCOMPARE(errorOf([&] { label.setFieldText("rptBody", "txtLabelZip", "x"); }),
+                 QStringLiteral("Section rptBody has no field named txtLabelZip."));
+        QCOMPARE(errorOf([&] { label.section("rptHeader"); }),
+                 QStringLiteral("Report rptPrintLabel has no section named rptHeader."));
         QVERIFY_THROWS_EXCEPTION(ReportError, label.fieldTop("rptFooter", "txtLabelName"));
         QVERIFY_THROWS_EXCEPTION(ReportError, label.setDataSource({{{"Text1", "x"}}}));
         QVERIFY_THROWS_EXCEPTION(ReportError, label.setSectionHeight("rptBody", -1));
@@ -377,12 +381,24 @@ class TestReport : public QObject {
         QFETCH(QString, message);
         const ReportLayout label =
             AddressLabel::single(springfield(), sizes(leftInches, topInches));
-        try {
-            ReportRenderer::paginate(label, LetterTwips);
-            QFAIL("a page that cannot hold the label was accepted");
-        } catch (const ReportError& e) {
-            QCOMPARE(e.message(), message);
-        }
+        QCOMPARE(errorOf([&] { ReportRenderer::paginate(label, LetterTwips); }), message);
+    }
+
+    void envelopeTooSmallForTheBlockIsRefused() {
+        // 3 by 1 inches: the return address and the recipient block need more than the inch.
+        const ReportLayout envelope =
+            Envelope::compose(springfield(), sizes(0, 0, 3, 1), std::nullopt);
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+        QCOMPARE(errorOf([&] { ReportRenderer::paginate(envelope, letter); }),
+                 QStringLiteral("The page is too short for the report: it needs 2.32 inches from "
+                                "the paper's top edge, but the bottom margin begins at 1.00 "
+                                "inches."));
+    }
+
+    void labelWithoutAPageIsRefused() {
+        const ReportLayout label = AddressLabel::single(springfield(), sizes(0, 0));
+        QCOMPARE(errorOf([&] { ReportRenderer::paginate(label, QPageLayout()); }),
+                 QStringLiteral("The page size for rptPrintLabel is not valid."));
     }
 };
 
