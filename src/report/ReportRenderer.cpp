@@ -17,10 +17,10 @@ QSizeF paperTwips(const QPageLayout& layout) {
     return layout.fullRect(QPageLayout::Point).size() * TwipsPerPoint;
 }
 
-QFont fontOf(const ReportFont& spec) {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
+QFont fontOf(const ReportFont& face) {
+    QFont font(face.family);
+    font.setPointSizeF(face.pointSize);
+    font.setBold(face.bold);
     return font;
 }
 
