@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ReportLayout.h"
+
+// The two report layouts as designed. Each call returns a fresh copy, so whatever one print
+// changes never carries over into the next.
+class PrintLayouts {
+  public:
+    static ReportLayout rptPrintLabel();
+    static ReportLayout rptPrintEnvelope();
+};

@@ -1,0 +1,4 @@
+#include "ReportError.h"
+
+ReportError::ReportError(const QString& message)
+    : std::runtime_error(message.toStdString()), message_(message) {}
