@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 QPushButton* Controls::button(const QString& name, const QString& caption, const QRect& geometry,
@@ -32,6 +33,28 @@ QLabel* Controls::namedLabel(const QString& name, const QRect& geometry, QWidget
     label->setObjectName(name);
     label->setGeometry(geometry);
     return label;
+}
+
+namespace {
+
+// The application's style, except that a masked text box shows "*" for every character.
+class AsteriskStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
+
+void Controls::maskWithAsterisks(QLineEdit* box) {
+    auto* style = new AsteriskStyle;
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
 }
 
 QWidget* Controls::find(const QWidget& parent, const QString& name) {

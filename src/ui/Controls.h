@@ -19,6 +19,9 @@ QLabel* label(const QString& text, const QRect& geometry, QWidget* parent);
 // A label that shows a value, named so the handlers can find it.
 QLabel* namedLabel(const QString& name, const QRect& geometry, QWidget* parent);
 
+// A text box that shows every character as "*".
+void maskWithAsterisks(QLineEdit* box);
+
 // The named control below the parent. A name that matches no control is a fault of the
 // program: it is logged as critical (tests stop on it) and gives nullptr.
 QWidget* find(const QWidget& parent, const QString& name);

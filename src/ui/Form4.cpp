@@ -428,6 +428,7 @@ void Form4::Timer4_Timer() {
     for (BookSection* section : bookSections())
         section->hide();
     frameManage->hide();
+    updateReachability();
     if (frameAgreement->isHidden() && frameUserSetUp->isHidden())
         frameLogin->txtLoginName->setFocus();
 }

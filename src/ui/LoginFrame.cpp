@@ -30,7 +30,7 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
         Controls::lineEdit(QStringLiteral("txtLoginPass"), Twips::rect(240, 1650, 1815, 330), this);
     Controls::label(QStringLiteral("Password:"), Twips::rect(240, 1380, 1815, 255), this)
         ->setBuddy(txtLoginPass);
-    txtLoginPass->setEchoMode(QLineEdit::Password);
+    Controls::maskWithAsterisks(txtLoginPass);
 
     cmdLogin = Controls::button(QStringLiteral("cmdLogin"), QStringLiteral("Login"),
                                 Twips::rect(240, 2280, 1815, 495), this);

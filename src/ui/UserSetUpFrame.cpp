@@ -44,7 +44,7 @@ UserSetUpFrame::UserSetUpFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
                             QStringLiteral("txtSetUserName"), 480, frameSetUserProfile);
     txtSetUserPass = addRow(QStringLiteral("Create Password -------->"),
                             QStringLiteral("txtSetUserPass"), 960, frameSetUserProfile);
-    txtSetUserPass->setEchoMode(QLineEdit::Password);
+    Controls::maskWithAsterisks(txtSetUserPass);
 
     auto* line = new QFrame(frameSetUserProfile);
     line->setFrameShape(QFrame::HLine);
@@ -54,7 +54,7 @@ UserSetUpFrame::UserSetUpFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
     txtSetUserConfirmPass =
         addRow(QStringLiteral("Confirm Password ------->"), QStringLiteral("txtSetUserConfirmPass"),
                1680, frameSetUserProfile);
-    txtSetUserConfirmPass->setEchoMode(QLineEdit::Password);
+    Controls::maskWithAsterisks(txtSetUserConfirmPass);
     txtEmail = addRow(QStringLiteral("Email-address --->"), QStringLiteral("txtEmail"), 2160,
                       frameSetUserProfile);
 

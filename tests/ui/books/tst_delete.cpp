@@ -4,6 +4,7 @@
 #include "data/DbConnection.h"
 #include "data/Recordset.h"
 #include "ui/Form4.h"
+#include "ui/LoginFrame.h"
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
@@ -95,6 +96,44 @@ class TestDelete : public QObject {
         QTRY_COMPARE(Ui::lines(form, "List1").size(), 2);
         QCOMPARE(Ui::selectedRow(form, "List1"), -1); // the selection is lost
         QCOMPARE(Ui::find<QLineEdit>(form, "txtURL")->text(), QStringLiteral("Bank"));
+    }
+
+    // The main window activated while the question is open (a click on it, a window manager's
+    // focus) does not use up the reload that follows the answer.
+    void activationsWhileTheQuestionIsOpenKeepTheReload() {
+        TestApp test;
+        Form4& form = twoPasswords(test);
+        Ui::click(form, "cmdDeletePassword");
+        for (int i = 0; i < 3; ++i) {
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&form, &activate);
+        }
+        QVERIFY(form.form3->isVisible());
+        Ui::click(form.form3->cmdNO);
+        QTRY_COMPARE(Ui::lines(form, "List1").size(), 2);
+    }
+
+    void theQuestionCannotBeMoved() {
+        TestApp test;
+        Form4& form = twoPasswords(test);
+        Ui::click(form, "cmdDeletePassword");
+        Form3& dialog = *form.form3;
+        const QPoint placed = dialog.pos();
+        dialog.move(placed + QPoint(200, 150));
+        QTRY_COMPARE(dialog.pos(), placed);
+    }
+
+    // The lock answers an open question No: nothing can be deleted from a locked window.
+    void theLockAnswersNo() {
+        TestApp test;
+        Form4& form = twoPasswords(test);
+        Ui::click(form, "cmdDeletePassword");
+        form.Timer4_Timer();
+        QVERIFY(!form.form3->isVisible());
+        QVERIFY(form.isEnabled());
+        form.form3->cmdYES_Click();
+        QCOMPARE(rowCount(test, QStringLiteral("tbl_A")), 2);
+        QVERIFY(form.frameLogin->isVisibleTo(&form));
     }
 
     void nothingSelected() {

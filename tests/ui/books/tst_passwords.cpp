@@ -1,10 +1,12 @@
 #include "support/TestApp.h"
 #include "support/Ui.h"
 
+#include "cipher/CodePage.h"
 #include "cipher/basBlowfish.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/DbConnection.h"
 #include "data/Recordset.h"
+#include "ui/Context.h"
 #include "ui/Form4.h"
 #include "ui/books/PasswordsBook.h"
 
@@ -25,6 +27,17 @@ struct Stored {
     QString cipherUser, cipherPassword;
 };
 
+// A stored field that the code page cannot read back shows as "<unreadable>".
+QString decrypted(const QString& stored, const QByteArray& key, const CodePage& codePage) {
+    if (!BlowfishSetKey(key))
+        qFatal("stored key refused");
+    try {
+        return DecryptText(stored, codePage);
+    } catch (const CodePageError&) {
+        return QStringLiteral("<unreadable>");
+    }
+}
+
 // The rows of tbl_A as the data file holds them, with the two secrets decrypted under their
 // crossed keys: z_a under z_f, z_b under z_e.
 QList<Stored> storedRecords(TestApp& test) {
@@ -40,12 +53,8 @@ QList<Stored> storedRecords(TestApp& test) {
         s.keyF = r.bytes("z_f");
         s.cipherUser = r.text("z_a");
         s.cipherPassword = r.text("z_b");
-        if (!BlowfishSetKey(s.keyF))
-            qFatal("stored key refused");
-        s.user = DecryptText(s.cipherUser, test.app.codePage);
-        if (!BlowfishSetKey(s.keyE))
-            qFatal("stored key refused");
-        s.password = DecryptText(s.cipherPassword, test.app.codePage);
+        s.user = decrypted(s.cipherUser, s.keyF, test.app.codePage);
+        s.password = decrypted(s.cipherPassword, s.keyE, test.app.codePage);
         rows << s;
     }
     return rows;
@@ -144,6 +153,73 @@ class TestPasswords : public QObject {
 
         book.form.Form_Activate();
         QCOMPARE(book.list(), QStringList({"mail.example.org", "Zebra Bank"}));
+    }
+
+    // The view takes the title from the stored record, so a second save keeps a rename that the
+    // list does not show yet.
+    void aRenameSurvivesTheNextSave() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("Bank"), QStringLiteral("bob"), QStringLiteral("pw"));
+        book.view(0);
+        Ui::type(book.form, "txtURL", QStringLiteral("Zebra Bank"));
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(book.list(), QStringList{"Bank"});
+        book.view(0);
+        QCOMPARE(book.text("txtURL"), QStringLiteral("Zebra Bank"));
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(storedRecords(test).first().title, QStringLiteral("Zebra Bank"));
+    }
+
+    // A record that cannot be read is named in a message, and nothing is left that a save could
+    // write over it or over the record viewed before.
+    void aFailedViewLeavesNothingToSave() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("Bank"), QStringLiteral("bob"), QStringLiteral("pw"));
+        book.add(QStringLiteral("Mail"), QStringLiteral("eve"), QStringLiteral("pw2"));
+        test.execute(QStringLiteral("UPDATE tbl_A SET z_a = ? WHERE z_c = 'Mail'"),
+                     {QStringLiteral("łłłłłłłł")});
+        book.view(0);
+        test.messages.clear();
+        book.view(1);
+        QCOMPARE(test.messages.texts(),
+                 QStringList{"The entry \"Mail\" could not be read: its user name cannot be "
+                             "decrypted with this data file's settings."});
+        QVERIFY(!Ui::shown(book.form, "Frame2"));
+        QCOMPARE(book.mode(), QString());
+        QCOMPARE(Ui::selectedRow(book.form, "List1"), -1);
+        const QList<Stored> before = storedRecords(test);
+        book.form.findChild<PasswordsBook*>()->cmdPasswordSave_Click();
+        const QList<Stored> after = storedRecords(test);
+        QCOMPARE(after[0].keyE, before[0].keyE);
+        QCOMPARE(after[1].cipherUser, before[1].cipherUser);
+    }
+
+    void anEmptyCommentAfterOneWithAComment() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("Bank"), QStringLiteral("bob"), QStringLiteral("pw"),
+                 QStringLiteral("a comment"));
+        book.add(QStringLiteral("Mail"), QStringLiteral("eve"), QStringLiteral("pw"));
+        book.view(0);
+        book.view(1);
+        QCOMPARE(Ui::find<QPlainTextEdit>(book.form, "txtPasswordComment")->toPlainText(),
+                 QString());
+    }
+
+    void saveWithAnEmptyModeWritesNothing() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("Bank"), QStringLiteral("bob"), QStringLiteral("pw"));
+        book.view(0);
+        book.form.context().setMode(EditMode::None);
+        Ui::type(book.form, "txtUserName", QStringLiteral("changed"));
+        const QList<Stored> before = storedRecords(test);
+        test.messages.clear();
+        Ui::click(book.form, "cmdPasswordSave");
+        QVERIFY(test.messages.texts().isEmpty());
+        QCOMPARE(storedRecords(test).first().cipherUser, before.first().cipherUser);
     }
 
     void saveNeedsTitleUserNameAndPassword_data() {
