@@ -1,15 +1,21 @@
 // The reload of all lists with 10,000 rows in each of the six books, against a plain scan of
-// the same six queries on the same connection:
+// the same six queries on the same connection; and the resident memory that the loaded lists
+// add to the program, against the data file's size:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reload
 
 #include "bench_ratio.h"
+#include "data/BookStore.h"
 #include "data/DataFile.h"
 #include "ui/App.h"
+#include "ui/Context.h"
 #include "ui/Form4.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,14 +55,40 @@ struct Fixture {
                        {title});
         }
         db.execute(QStringLiteral("COMMIT"));
+        // A fresh connection, so that the engine's page cache starts empty as at start-up.
+        app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
         form = std::make_unique<Form4>(app);
     }
 };
+
+// The program's resident memory in bytes.
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    statm.open(QIODevice::ReadOnly);
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE));
+}
 
 Fixture& fixture() {
     static Fixture instance;
     return instance;
 }
+
+// Runs first: what the first reload of the 60,000 rows adds to the resident memory (the
+// engine's page cache included), against the data file's size.
+void ReloadMemory(benchmark::State& state) {
+    Fixture& f = fixture();
+    const double before = residentBytes();
+    f.form->Form_Activate();
+    const double added = residentBytes() - before;
+    const double file = double(QFileInfo(f.app.dataFilePath()).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(added);
+    state.counters["added_MB"] = added / 1e6;
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["ratio"] = added / file;
+}
+BENCHMARK(ReloadMemory)->Iterations(1);
 
 void Reload(benchmark::State& state) {
     Form4& form = *fixture().form;
@@ -65,23 +97,22 @@ void Reload(benchmark::State& state) {
 }
 BENCHMARK(Reload)->Unit(benchmark::kMillisecond);
 
-// The same six queries, each row stepped and its display column and id read, nothing kept.
+// The same six queries, each row stepped and its line's columns and id read, nothing kept.
 void PlainScan(benchmark::State& state) {
-    DbConnection& db = fixture().app.dbConnection;
-    const std::pair<const char*, int> queries[] = {
-        {"SELECT * FROM tbl_A Order by z_c asc", 3},
-        {"SELECT * FROM tbl_B Order by z_a ASC", 1},
-        {"SELECT * FROM tbl_C Order by z_a ASC", 1},
-        {"SELECT * FROM tbl_D Order by z_a ASC", 1},
-        {"SELECT * FROM tblBusinessCards Order by z_LName ASC", 2},
-        {"SELECT * FROM tblNotes Order by z_title ASC", 1},
-    };
+    Fixture& f = fixture();
+    DbConnection& db = f.app.dbConnection;
+    QList<std::pair<QString, int>> queries;
+    for (const BookDescriptor* book : Books::all()) {
+        const BookStore& store = f.form->context().store(*book);
+        queries.append({store.listQuery(), int(book->lineColumns.size())});
+    }
     for (auto _ : state) {
-        for (const auto& [sql, column] : queries) {
-            sqlite3_stmt* stmt = db.prepare(QString::fromLatin1(sql), {});
+        for (const auto& [sql, columns] : queries) {
+            sqlite3_stmt* stmt = db.prepare(sql, {});
             while (sqlite3_step(stmt) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, column));
                 benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
+                for (int i = 1; i <= columns; ++i)
+                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
             }
             sqlite3_finalize(stmt);
         }

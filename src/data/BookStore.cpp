@@ -26,11 +26,14 @@ BookStore::BookStore(DbConnection& db, const BookDescriptor& book, const CodePag
 
 // One pass over the query: each line's columns go straight from the engine's UTF-8 into the
 // buffer, without a string object per line.
+QString BookStore::listQuery() const {
+    return QStringLiteral("SELECT z_id, %1 FROM %2 ORDER BY %3 COLLATE %4 ASC")
+        .arg(book_.lineColumns.join(u','), book_.table, book_.sortColumn,
+             QString::fromLatin1(Caseless::CollationName));
+}
+
 BookLines BookStore::list() const {
-    const QString sql = QStringLiteral("SELECT z_id, %1 FROM %2 ORDER BY %3 COLLATE %4 ASC")
-                            .arg(book_.lineColumns.join(u','), book_.table, book_.sortColumn,
-                                 QString::fromLatin1(Caseless::CollationName));
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(db_.prepare(sql, {}));
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(db_.prepare(listQuery(), {}));
     const QByteArray separator = book_.lineSeparator.toUtf8();
     const int columns = int(book_.lineColumns.size());
     BookLines lines;

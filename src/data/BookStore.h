@@ -25,6 +25,8 @@ class BookStore {
 
     // The list lines in the book's order (letter case ignored), with their ids.
     BookLines list() const;
+    // The query the list is read with.
+    QString listQuery() const;
 
     // The record, or no value when no row has the id. Encrypted fields are decrypted, each under
     // its own key column.
