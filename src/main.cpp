@@ -2,12 +2,12 @@
 #include "ui/App.h"
 #include "ui/Module1.h"
 
-#include <QApplication>
+#include "ui/Application.h"
 #include <QDir>
 #include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     App app;

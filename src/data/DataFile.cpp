@@ -49,4 +49,6 @@ void DataFile::make(const QString& path, const QString& password) {
     if (step != SQLITE_DONE)
         throw DbError(step, QString::fromUtf8(sqlite3_errmsg(db)));
     executeScript(db, QStringLiteral("COMMIT;"));
+    // Only the owner may read the vault.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }

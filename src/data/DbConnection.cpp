@@ -88,6 +88,11 @@ void DbConnection::open(const QString& path, const QString& password) {
     }
 }
 
+void DbConnection::setBusyTimeout(int milliseconds) {
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
+
 void DbConnection::close() {
     if (db_) {
         sqlite3_close_v2(db_);

@@ -21,6 +21,8 @@ class DbConnection {
     void open(const QString& path, const QString& password);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // How long a statement waits for a data file that another program holds.
+    void setBusyTimeout(int milliseconds);
 
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});

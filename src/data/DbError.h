@@ -17,6 +17,8 @@ class DbError : public std::runtime_error {
     DbError(int number, const QString& description);
 
     int number() const { return number_; }
+    // Another program holds the data file.
+    bool isBusy() const;
     QString description() const { return description_; }
 
   private:

@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "Form4.h"
+#include "InstanceLock.h"
 #include "data/DataFile.h"
 
 #include <QDir>
@@ -10,4 +11,8 @@ App::~App() = default;
 
 QString App::dataFilePath() const {
     return QDir(folder).filePath(DataFile::FileName);
+}
+
+QString App::settingsFilePath() const {
+    return QDir(folder).filePath(DataFile::SettingsFileName);
 }

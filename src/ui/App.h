@@ -9,6 +9,7 @@
 #include <memory>
 
 class Form4;
+class InstanceLock;
 
 // What one run of the program holds: its folder and settings, the one connection to the data
 // file, the main window, and how the program ends. Tests build one per case with a data file
@@ -24,8 +25,10 @@ struct App {
     CodePage codePage = CodePage::windows1252();
     std::function<void(int exitCode)> terminate;
 
+    std::unique_ptr<InstanceLock> instanceLock;
     DbConnection dbConnection;
     std::unique_ptr<Form4> window;
 
     QString dataFilePath() const;
+    QString settingsFilePath() const;
 };

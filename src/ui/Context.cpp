@@ -6,8 +6,6 @@
 #include "data/DbError.h"
 #include "data/EncryptedField.h"
 
-#include <sqlite3.h>
-
 Context::Context(DbConnection& db, const CodePage& codePage)
     : db_(db), codePage_(codePage),
       accounts_(std::make_unique<AccountStore>(db, codePage, randomKeyString)) {
@@ -50,8 +48,7 @@ bool Context::attempt(const std::function<void()>& steps) const {
 
 void Context::reportFailure(const std::exception& error) const {
     if (const auto* db = dynamic_cast<const DbError*>(&error)) {
-        const int primary = db->number() & 0xFF;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        if (db->isBusy()) {
             MessageBox::show(QStringLiteral("The data file is in use by another program, so "
                                             "nothing was read or changed. Close the other "
                                             "program and try again.\n\n%1 (error %2)")

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "SplashFrame.h"
 #include "Twips.h"
+#include "data/DbError.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,11 +44,19 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
                          Twips::rect(120, 3600, 2055, 495), this);
 }
 
+// A user name that matches no row, a wrong password and a stored password that cannot be read
+// all end in the same message; a data file held by another program is said as such.
 void LoginFrame::cmdLogin_Click() {
     bool matches = false;
     try {
         matches =
             form_.context().accounts().passwordMatches(txtLoginName->text(), txtLoginPass->text());
+    } catch (const DbError& error) {
+        if (error.isBusy())
+            form_.context().reportFailure(error);
+        else
+            MessageBox::show(LoginIncorrect);
+        return;
     } catch (const std::exception&) {
         MessageBox::show(LoginIncorrect);
         return;
@@ -58,7 +67,6 @@ void LoginFrame::cmdLogin_Click() {
         loginFailed();
 }
 
-// The typed password is not kept once it has done its work.
 void LoginFrame::loginSucceeded() {
     txtLoginPass->clear();
     hide();

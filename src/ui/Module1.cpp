@@ -5,6 +5,7 @@
 #include "Clipboard.h"
 #include "Context.h"
 #include "Form4.h"
+#include "InstanceLock.h"
 #include "LoginFrame.h"
 #include "MessageBox.h"
 #include "UserSetUpFrame.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,13 +40,52 @@ Route chooseRoute(qsizetype rows, qint64 tableId, bool downloadDateNull) {
     return Route::Login;
 }
 
+// The data file and the settings hold every secret behind the database password: only their
+// owner may read them. Files that others could read are made owner-only, and the user is told.
+void protectFiles(const App& app) {
+    constexpr QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QStringList changed;
+    for (const QString& path : {app.dataFilePath(), app.settingsFilePath()}) {
+        QFile file(path);
+        if (file.exists() && (file.permissions() & Others) &&
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            changed << path;
+    }
+    if (!changed.isEmpty())
+        MessageBox::show(QStringLiteral("Other users of this computer could read these files, "
+                                        "which hold your vault:\n\n%1\n\nThey are now "
+                                        "readable only by you.")
+                             .arg(changed.join(u'\n')));
+}
+
+// A second copy on the same data file brings the first to the front and ends.
+bool claimDataFile(App& app) {
+    app.instanceLock = std::make_unique<InstanceLock>(app.dataFilePath());
+    if (app.instanceLock->acquire())
+        return true;
+    MessageBox::show(QStringLiteral("Cofferly is already open on this data file. Its window has "
+                                    "been brought to the front."));
+    app.terminate(0);
+    return false;
+}
+
+void bringToFront(QWidget& window) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
 void startUp(App& app) {
     app.codePage = CodePage::named(app.settings.codePage);
     for (const QString& zeroEntry : BlowfishInitTables())
         MessageBox::show(zeroEntry);
+    protectFiles(app);
     app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
     app.window = std::make_unique<Form4>(app);
     Form4& window = *app.window;
+    QObject::connect(app.instanceLock.get(), &InstanceLock::raiseRequested, &window,
+                     [&window] { bringToFront(window); });
     AccountStore& accounts = window.context().accounts();
     const AccountStore::LogonState logon = accounts.logonState();
 
@@ -72,6 +113,8 @@ void startUp(App& app) {
 } // namespace
 
 void Module1::Main(App& app) {
+    if (!claimDataFile(app))
+        return;
     try {
         startUp(app);
     } catch (const DbError& error) {

@@ -5,6 +5,7 @@
 #include "data/DbConnection.h"
 #include "data/EncryptedField.h"
 #include "ui/Form4.h"
+#include "ui/InstanceLock.h"
 #include "ui/LoginFrame.h"
 #include "ui/Module1.h"
 
@@ -25,6 +26,7 @@ TestApp::TestApp() {
 TestApp::~TestApp() {
     app.window.reset();
     app.dbConnection.close();
+    app.instanceLock.reset();
 }
 
 QByteArray TestApp::dataFileBytes() const {

@@ -197,6 +197,7 @@ std::optional<BookRecord> BookSection::readSelected() {
 
 void BookSection::forgetRecord() {
     recordId_.reset();
+    overlong_.clear();
     context_.setMode(EditMode::None);
     list->selectionModel()->clear();
     idList->selectionModel()->clear();
@@ -204,19 +205,39 @@ void BookSection::forgetRecord() {
 }
 
 void BookSection::showRecord(const BookRecord& record) {
-    for (const FieldDescriptor& field : book_.fields)
-        Controls::setText(control(field.column), record.text(field.column));
+    overlong_.clear();
+    QStringList cut;
+    for (const FieldDescriptor& field : book_.fields) {
+        const QString value = record.text(field.column);
+        const auto* box = qobject_cast<const QLineEdit*>(control(field.column));
+        if (box && value.size() > box->maxLength()) {
+            overlong_.insert(field.column, value);
+            cut << QStringLiteral("%1 (%L2 characters)").arg(field.name).arg(value.size());
+        }
+        Controls::setText(control(field.column), value);
+    }
+    if (!cut.isEmpty())
+        MessageBox::show(QStringLiteral("This entry holds more text than its box can show: %1. "
+                                        "The box shows the beginning. Saving without changing "
+                                        "it keeps the whole stored text.")
+                             .arg(cut.join(QStringLiteral(", "))));
 }
 
 void BookSection::emptyFields() {
+    overlong_.clear();
     for (QWidget* widget : std::as_const(controls_))
         Controls::setText(widget, QString());
 }
 
 BookRecord BookSection::typedRecord() const {
     BookRecord record;
-    for (const FieldDescriptor& field : book_.fields)
-        record.set(field.column, Controls::text(control(field.column)));
+    for (const FieldDescriptor& field : book_.fields) {
+        const QString typed = Controls::text(control(field.column));
+        const auto stored = overlong_.constFind(field.column);
+        const bool unchanged =
+            stored != overlong_.cend() && stored->startsWith(typed) && !typed.isEmpty();
+        record.set(field.column, unchanged ? *stored : typed);
+    }
     return record;
 }
 

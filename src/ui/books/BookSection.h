@@ -95,6 +95,8 @@ class BookSection : public QGroupBox {
     void forgetRecord();
     std::optional<qint64> recordId() const { return recordId_; }
 
+    // Fills the fields. A stored text longer than its box can hold is shown cut, and the user is
+    // told; a save that leaves it unchanged keeps the whole stored text.
     void showRecord(const BookRecord& record);
     void emptyFields();
     // The fields as typed.
@@ -119,4 +121,6 @@ class BookSection : public QGroupBox {
     BookListModel* model_;
     QHash<QString, QWidget*> controls_;
     std::optional<qint64> recordId_;
+    // The stored texts that their boxes show cut, by column.
+    QHash<QString, QString> overlong_;
 };
