@@ -8,5 +8,9 @@ Settings Settings::load(const QString& iniPath) {
     settings.databasePassword =
         ini.value(QStringLiteral("DatabasePassword"), settings.databasePassword).toString();
     settings.codePage = ini.value(QStringLiteral("CodePage"), settings.codePage).toString();
+    bool ok = false;
+    const int seconds = ini.value(QStringLiteral("ClipboardClearSeconds")).toInt(&ok);
+    if (ok && seconds >= 0)
+        settings.clipboardClearSeconds = seconds;
     return settings;
 }

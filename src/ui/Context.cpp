@@ -1,14 +1,16 @@
 #include "Context.h"
 
 #include "MessageBox.h"
+#include "SecretClipboard.h"
 #include "cipher/CodePage.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/DbError.h"
 #include "data/EncryptedField.h"
 
-Context::Context(DbConnection& db, const CodePage& codePage)
+Context::Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds)
     : db_(db), codePage_(codePage),
-      accounts_(std::make_unique<AccountStore>(db, codePage, randomKeyString)) {
+      accounts_(std::make_unique<AccountStore>(db, codePage, randomKeyString)),
+      clipboard_(new SecretClipboard(clipboardClearSeconds, this)) {
     for (const BookDescriptor* book : Books::all())
         stores_.push_back(std::make_unique<BookStore>(db, *book, codePage, randomKeyString));
 }

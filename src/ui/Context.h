@@ -12,6 +12,7 @@
 class CodePage;
 class DbConnection;
 class DbError;
+class SecretClipboard;
 
 // The editor mode shared by all books: what Save does with the open editor.
 enum class EditMode { None, Add, Edit };
@@ -22,13 +23,14 @@ enum class EditMode { None, Add, Edit };
 class Context : public QObject {
     Q_OBJECT
   public:
-    Context(DbConnection& db, const CodePage& codePage);
+    Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds);
     ~Context() override;
 
     DbConnection& db() const { return db_; }
     const CodePage& codePage() const { return codePage_; }
     BookStore& store(const BookDescriptor& book) const;
     AccountStore& accounts() const { return *accounts_; }
+    SecretClipboard& clipboard() const { return *clipboard_; }
 
     EditMode mode() const { return mode_; }
     void setMode(EditMode mode);
@@ -63,5 +65,6 @@ class Context : public QObject {
     const CodePage& codePage_;
     std::vector<std::unique_ptr<BookStore>> stores_;
     std::unique_ptr<AccountStore> accounts_;
+    SecretClipboard* clipboard_;
     EditMode mode_ = EditMode::None;
 };

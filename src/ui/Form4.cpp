@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "Picture.h"
+#include "SecretClipboard.h"
 #include "SplashFrame.h"
 #include "Twips.h"
 #include "UserSetUpFrame.h"
@@ -149,7 +150,8 @@ struct Form4::BookEntry {
 
 Form4::Form4(App& app)
     : QWidget(nullptr), app_(app),
-      context_(std::make_unique<Context>(app.dbConnection, app.codePage)) {
+      context_(std::make_unique<Context>(app.dbConnection, app.codePage,
+                                         app.settings.clipboardClearSeconds)) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -416,9 +418,11 @@ void Form4::TimerReset() {
 
 void Form4::Timer4_Timer() {
     Timer4->stop();
-    // A question left open is answered No: nothing is deleted from a locked window.
+    // A question left open is answered No: nothing is deleted from a locked window. A copied
+    // secret leaves the clipboard.
     if (form3->isVisible())
         form3->cmdNO_Click();
+    context_->clipboard().forget();
     frameLogin->repaint();
     frameLogin->txtLoginPass->clear();
     frameLogin->setEnabled(true);

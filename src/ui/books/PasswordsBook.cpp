@@ -2,10 +2,10 @@
 
 #include "BookListView.h"
 #include "data/BookDescriptor.h"
-#include "ui/Clipboard.h"
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
+#include "ui/SecretClipboard.h"
 #include "ui/Twips.h"
 
 #include <QLabel>
@@ -73,6 +73,12 @@ void PasswordsBook::createDetailFrame() {
 
     cmdPasswordSave = Controls::button(QStringLiteral("cmdPasswordSave"), QStringLiteral("Save"),
                                        Twips::rect(3240, 3600, 855, 615), detail);
+
+    lblCopied = Controls::namedLabel(QStringLiteral("lblCopied"),
+                                     Twips::rect(3180, 2880, 1050, 600), detail);
+    lblCopied->setWordWrap(true);
+    lblCopied->hide();
+    connect(&context().clipboard(), &SecretClipboard::forgotten, lblCopied, &QLabel::hide);
 }
 
 // ---- View ----
@@ -118,11 +124,21 @@ void PasswordsBook::cmdPasswordSave_Click() {
 // ---- Copy and delete ----
 
 void PasswordsBook::cmdCopyUserName_Click() {
-    Clipboard::putSecret(lblUsername_->text());
+    copy(lblUsername_->text());
 }
 
 void PasswordsBook::cmdPassCopy_Click() {
-    Clipboard::putSecret(lblPassword_->text());
+    copy(lblPassword_->text());
+}
+
+void PasswordsBook::copy(const QString& text) {
+    SecretClipboard& clipboard = context().clipboard();
+    clipboard.put(text);
+    lblCopied->setText(
+        clipboard.clearSeconds() > 0
+            ? QStringLiteral("Copied \u2014 cleared in %1 s").arg(clipboard.clearSeconds())
+            : QStringLiteral("Copied"));
+    lblCopied->show();
 }
 
 void PasswordsBook::cmdDeletePassword_Click() {

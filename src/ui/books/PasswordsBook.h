@@ -21,6 +21,8 @@ class PasswordsBook : public BookSection {
     QPushButton* cmdPasswordSave;
     QPushButton* cmdCopyUserName;
     QPushButton* cmdPassCopy;
+    // The note beside the copy buttons while a copy is on the clipboard.
+    QLabel* lblCopied;
 
   public slots:
     void List1_Click();
@@ -32,6 +34,7 @@ class PasswordsBook : public BookSection {
 
   private:
     void createDetailFrame();
+    void copy(const QString& text);
 
     QLabel* lblUsername_;
     QLabel* lblPassword_;

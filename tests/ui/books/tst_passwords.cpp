@@ -8,6 +8,7 @@
 #include "data/Recordset.h"
 #include "ui/Context.h"
 #include "ui/Form4.h"
+#include "ui/SecretClipboard.h"
 #include "ui/books/PasswordsBook.h"
 
 #include <QClipboard>
@@ -268,6 +269,44 @@ class TestPasswords : public QObject {
         QVERIFY(storedRecords(test).isEmpty());
         QCOMPARE(book.text("txtUserName"), user);
         QCOMPARE(book.text("txtPassword"), password);
+    }
+
+    // A copy leaves the clipboard after the delay and at the lock, but only while the clipboard
+    // still holds it: what another program copied meanwhile stays.
+    void theClipboardForgets_data() {
+        QTest::addColumn<bool>("byLock");
+        QTest::addColumn<bool>("otherProgramCopied");
+        QTest::newRow("after the delay") << false << false;
+        QTest::newRow("at the lock") << true << false;
+        QTest::newRow("after the delay, another program's copy") << false << true;
+        QTest::newRow("at the lock, another program's copy") << true << true;
+    }
+    void theClipboardForgets() {
+        QFETCH(bool, byLock);
+        QFETCH(bool, otherProgramCopied);
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("site"), QStringLiteral("bob"), QStringLiteral("Stored1"));
+        book.view(0);
+        Ui::click(book.form, "cmdPassCopy");
+        auto* note = Ui::find<QLabel>(book.form, "lblCopied");
+        QVERIFY(note->isVisibleTo(&book.form));
+        QCOMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 15 s"));
+        QTimer* timer = book.form.context().clipboard().timer();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 15000);
+        if (otherProgramCopied)
+            QGuiApplication::clipboard()->setText(QStringLiteral("another program's text"));
+
+        if (byLock)
+            book.form.Timer4_Timer();
+        else
+            timer->start(1); // the delay, shortened
+        QTRY_VERIFY(!timer->isActive());
+
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 otherProgramCopied ? QStringLiteral("another program's text") : QString());
+        QVERIFY(!note->isVisibleTo(&book.form));
     }
 
     void copyPutsTheStoredValueAsASecret() {
