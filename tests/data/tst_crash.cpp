@@ -48,7 +48,8 @@ SaverRun killSaverAfter(const QString& path, qint64 firstSerial, int savingMs) {
             QString::fromLocal8Bit(saver.readAllStandardError()), saver.exitStatus()};
 }
 
-// Applies the committed lines to the ledger; returns the last serial reported, or -1.
+// Applies the committed lines to the ledger; returns the last serial reported, or -1 when there
+// is none or a line is not one the saver writes.
 qint64 recordCommitted(const QString& output, Committed& committed) {
     qint64 last = -1;
     // A line the kill cut short has no end of line and tells nothing.
@@ -56,7 +57,7 @@ qint64 recordCommitted(const QString& output, Committed& committed) {
     for (const QString& line : whole.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u' ');
         if (parts.size() != 4)
-            continue;
+            return -1;
         committed[parts.at(1)].insert(parts.at(2).toLongLong(), parts.at(3).toLongLong());
         last = parts.at(3).toLongLong();
     }
@@ -181,7 +182,9 @@ class TestCrash : public QObject {
             // A journal left behind means the kill came in the middle of a write.
             cutWrites += QFile::exists(path + QStringLiteral("-journal")) ? 1 : 0;
             const qint64 last = recordCommitted(result.output, committed);
-            QVERIFY2(last > 0, qPrintable(QStringLiteral("run %1 committed nothing").arg(run)));
+            QVERIFY2(last > 0, qPrintable(QStringLiteral("run %1 reported no write: %2")
+                                              .arg(run)
+                                              .arg(result.output.left(200))));
             saved += last - run * SerialsPerRun;
             checkDataFile(path, committed, last + 1, unreported);
             if (QTest::currentTestFailed()) {
