@@ -5,6 +5,7 @@
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
+#include "ui/PasswordGeneratorDialog.h"
 #include "ui/SecretClipboard.h"
 #include "ui/Twips.h"
 
@@ -35,6 +36,7 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
     onClick(cmdPasswordSave, [this] { cmdPasswordSave_Click(); });
     onClick(cmdCopyUserName, [this] { cmdCopyUserName_Click(); });
     onClick(cmdPassCopy, [this] { cmdPassCopy_Click(); });
+    onClick(cmdGeneratePassword, [this] { cmdGeneratePassword_Click(); });
 }
 
 void PasswordsBook::createDetailFrame() {
@@ -55,7 +57,11 @@ void PasswordsBook::createDetailFrame() {
                                    Twips::rect(1440, 1740, 2790, 330), detail);
     cmdPassCopy->setToolTip(QStringLiteral("Copy Password to clip board"));
     txtPassword = Controls::lineEdit(QStringLiteral("txtPassword"),
-                                     Twips::rect(120, 2100, 4110, 420), detail);
+                                     Twips::rect(120, 2100, 3480, 420), detail);
+    cmdGeneratePassword =
+        Controls::button(QStringLiteral("cmdGeneratePassword"), QStringLiteral("New..."),
+                         Twips::rect(3660, 2100, 570, 420), detail);
+    cmdGeneratePassword->setToolTip(QStringLiteral("Propose a new password"));
 
     // The user name and the password in large blue type; the password is shown in the clear.
     QFont large = txtUserName->font();
@@ -139,6 +145,15 @@ void PasswordsBook::copy(const QString& text) {
             ? QStringLiteral("Copied \u2014 cleared in %1 s").arg(clipboard.clearSeconds())
             : QStringLiteral("Copied"));
     lblCopied->show();
+}
+
+// The proposal goes into the password box; nothing is saved until Save.
+void PasswordsBook::cmdGeneratePassword_Click() {
+    auto* dialog = new PasswordGeneratorDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { txtPassword->setText(dialog->proposal()); });
+    dialog->open();
 }
 
 void PasswordsBook::cmdDeletePassword_Click() {

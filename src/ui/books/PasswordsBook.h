@@ -21,6 +21,7 @@ class PasswordsBook : public BookSection {
     QPushButton* cmdPasswordSave;
     QPushButton* cmdCopyUserName;
     QPushButton* cmdPassCopy;
+    QPushButton* cmdGeneratePassword;
     // The note beside the copy buttons while a copy is on the clipboard.
     QLabel* lblCopied;
 
@@ -31,6 +32,7 @@ class PasswordsBook : public BookSection {
     void cmdDeletePassword_Click();
     void cmdCopyUserName_Click();
     void cmdPassCopy_Click();
+    void cmdGeneratePassword_Click();
 
   private:
     void createDetailFrame();

@@ -8,6 +8,7 @@
 #include "data/Recordset.h"
 #include "ui/Context.h"
 #include "ui/Form4.h"
+#include "ui/PasswordGeneratorDialog.h"
 #include "ui/SecretClipboard.h"
 #include "ui/books/PasswordsBook.h"
 
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -307,6 +309,30 @@ class TestPasswords : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  otherProgramCopied ? QStringLiteral("another program's text") : QString());
         QVERIFY(!note->isVisibleTo(&book.form));
+    }
+
+    // The proposal fills the password box; nothing is saved until Save.
+    void aProposedPasswordFillsTheBox() {
+        TestApp test;
+        Book book(test);
+        book.add(QStringLiteral("site"), QStringLiteral("bob"), QStringLiteral("Stored1"));
+        book.view(0);
+        const QList<Stored> before = storedRecords(test);
+        Ui::click(book.form, "cmdGeneratePassword");
+        auto* dialog = book.form.findChild<PasswordGeneratorDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        dialog->spnLength->setValue(32);
+        const QString first = dialog->proposal();
+        QCOMPARE(first.size(), 32);
+        Ui::click(dialog->cmdNewProposal);
+        QVERIFY(dialog->proposal() != first);
+        QVERIFY(dialog->lblStrength->text().contains(QStringLiteral("bits")));
+        const QString proposal = dialog->proposal();
+        Ui::click(dialog->cmdUse);
+        QCOMPARE(book.text("txtPassword"), proposal);
+        QCOMPARE(storedRecords(test).first().cipherPassword, before.first().cipherPassword);
+        Ui::click(book.form, "cmdPasswordSave");
+        QCOMPARE(storedRecords(test).first().password, proposal);
     }
 
     void copyPutsTheStoredValueAsASecret() {
