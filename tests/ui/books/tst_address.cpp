@@ -1,128 +1,14 @@
-#include "support/TestApp.h"
-#include "support/Ui.h"
+#include "AddressFixture.h"
 
-#include "cipher/basBlowfish.h"
-#include "cipher/basBlowfishFns.h"
-#include "data/DbConnection.h"
-#include "data/Recordset.h"
-#include "ui/Form4.h"
-#include "ui/LoginFrame.h"
-#include "ui/books/AddressBook.h"
 #include "ui/books/Form3.h"
 
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
+using namespace AddressTest;
 
-namespace {
-
-// The editor's boxes in the order a user fills them; the comment last.
-const QStringList Boxes = {"txtAddressTitle", "txtAddressFName",  "txtAddressStreet",
-                           "txtAddressCity",  "txtAddressState",  "txtAddressCountry",
-                           "txtAddressZIP",   "txtAddressComment"};
-const QStringList Card = {"lblAddressTitle",      "lblAddressTo",      "lblAddressStreet",
-                          "lblAddressCity_State", "lblAddressCountry", "lblAddressCountry_ZIP"};
-const QStringList ListControls = {"List4",          "cmdAddressesAdd",
-                                  "cmdEditAddress", "cmdAddressDelete",
-                                  "cmdPrintLabels", "cmdPrintEnvelope"};
-// Each encrypted column with the key column it is stored under.
-const QList<QPair<QString, QString>> Encrypted = {
-    {"z_g", "z_k"}, {"z_b", "z_h"}, {"z_e", "z_m"}, {"z_d", "z_i"}};
-const QStringList Plain = {"z_a", "z_c", "z_n", "z_f"};
-const QStringList Keys = {"z_k", "z_h", "z_m", "z_i", "z_j"};
-
-const QStringList Home = {"Home", "Ann Smith", "1 Main St", "Springfield",
-                          "IL",   "USA",       "62701",     "gate code 12"};
-
-QString decrypt(const QString& cipher, const QByteArray& key, const CodePage& codePage) {
-    if (!BlowfishSetKey(key))
-        qFatal("stored key refused");
-    return DecryptText(cipher, codePage);
-}
-
-// A row of tbl_D as the data file holds it, with each encrypted field decrypted under its own
-// key column.
-struct Stored {
-    qint64 id = 0;
-    QHash<QString, QVariant> columns; // as stored: plain text, cipher text, key bytes or Null
-    QHash<QString, QString> clear;    // the encrypted fields decrypted
-    bool operator==(const Stored& other) const { return columns == other.columns; }
-};
-
-QList<Stored> storedAddresses(TestApp& test) {
-    DbConnection db;
-    db.open(test.dataFilePath(), test.app.settings.databasePassword);
-    QList<Stored> rows;
-    for (Recordset r(db, QStringLiteral("SELECT * FROM tbl_D ORDER BY z_id")); !r.eof();
-         r.moveNext()) {
-        Stored s;
-        s.id = r.text("z_id").toLongLong();
-        for (const QString& column : Plain)
-            s.columns[column] = r.isNull(column) ? QVariant() : QVariant(r.text(column));
-        for (const QString& key : Keys)
-            s.columns[key] = r.isNull(key) ? QVariant() : QVariant(r.bytes(key));
-        for (const auto& [field, key] : Encrypted) {
-            s.columns[field] = r.isNull(field) ? QVariant() : QVariant(r.text(field));
-            if (!r.isNull(field) && !r.isNull(key))
-                s.clear[field] = decrypt(r.text(field), r.bytes(key), test.app.codePage);
-        }
-        rows << s;
-    }
-    return rows;
-}
-
-class Book {
-  public:
-    explicit Book(TestApp& test) : test(test), form(test.startLoggedIn()) {
-        Ui::click(form, "Command4");
-        section = form.findChild<AddressBook*>(QStringLiteral("frameAddressMAin"));
-    }
-
-    void add(const QStringList& values) {
-        Ui::click(form, "cmdAddressesAdd");
-        fill(values);
-        Ui::click(form, "cmdAddress_Save");
-    }
-    void fill(const QStringList& values) {
-        for (qsizetype i = 0; i < Boxes.size(); ++i) {
-            QWidget* box = Ui::find(form, qPrintable(Boxes[i]));
-            if (auto* multi = qobject_cast<QPlainTextEdit*>(box))
-                multi->clear();
-            Ui::type(box, values.value(i));
-        }
-    }
-    QStringList fields() const {
-        QStringList texts;
-        for (const QString& box : Boxes) {
-            QWidget* w = Ui::find(form, qPrintable(box));
-            auto* multi = qobject_cast<QPlainTextEdit*>(w);
-            texts << (multi ? multi->toPlainText() : static_cast<QLineEdit*>(w)->text());
-        }
-        return texts;
-    }
-    QStringList card() const {
-        QStringList texts;
-        for (const QString& label : Card)
-            texts << Ui::find<QLabel>(form, qPrintable(label))->text();
-        return texts;
-    }
-    void view(int row) { Ui::clickRow(form, "List4", row); }
-    QString mode() const { return Ui::find<QLabel>(form, "lblCommand")->text(); }
-    bool editorOpen() const { return Ui::shown(form, "frameAddressSub"); }
-
-    TestApp& test;
-    Form4& form;
-    AddressBook* section;
-};
-
-const QStringList EmptyCard(6, QString());
-
-} // namespace
-
+// The address section as a user meets it: its states, the card, Edit, Delete and printing.
 class TestAddress : public QObject {
     Q_OBJECT
 
+  private slots:
   private slots:
     // What the section shows and enables after each sequence of user actions, starting with one
     // address just saved (which leaves the editor hidden and disabled).
@@ -164,6 +50,7 @@ class TestAddress : public QObject {
             << QStringList{"view", "edit", "type", "lock"} << false << true << "EDIT"
             << "" << false;
     }
+
     void stateMachine() {
         QFETCH(QStringList, steps);
         QFETCH(bool, editorOpen);
@@ -261,6 +148,7 @@ class TestAddress : public QObject {
             QTest::addRow("neither, %s", c) << false << false << country << "";
         }
     }
+
     void cardForNullAndFilledPlaces() {
         QFETCH(bool, city);
         QFETCH(bool, state);
@@ -297,6 +185,7 @@ class TestAddress : public QObject {
         QTest::newRow("comment key") << "z_i" << 7 << -1;
         QTest::newRow("description") << "z_a" << 0 << 0;
     }
+
     void nullColumnsShowEmpty() {
         QFETCH(QString, column);
         QFETCH(int, box);
@@ -315,8 +204,13 @@ class TestAddress : public QObject {
         QCOMPARE(book.fields(), expected);
         if (label >= 0)
             QCOMPARE(book.card()[label], QString());
-        if (column == "z_a")
-            return; // an entry without a description cannot be edited
+        if (column == "z_a") { // an entry listed without a description cannot be edited
+            Ui::click(book.form, "cmdEditAddress");
+            QCOMPARE(test.messages.texts(),
+                     QStringList{"Please select an address to edit from the list."});
+            QVERIFY(!book.editorOpen());
+            return;
+        }
         Ui::click(book.form, "cmdEditAddress");
         Ui::type(book.form, qPrintable(Boxes[box]), QStringLiteral("0"));
         Ui::click(book.form, "cmdAddress_Save");
@@ -325,131 +219,6 @@ class TestAddress : public QObject {
         for (const QString& key : Keys)
             QCOMPARE(saved.columns[key].toByteArray().size(), 16);
         QCOMPARE(saved.clear.size(), 4);
-    }
-
-    // Every save writes all five keys anew and every encrypted field under its own new key.
-    void everySaveReencryptsUnderFiveNewKeys() {
-        TestApp test;
-        Book book(test);
-        book.add({"Home", "Ann", "1 Main St", "Springfield", "IL", "", "62701", ""});
-        const Stored added = storedAddresses(test).first();
-        QCOMPARE(added.columns["z_f"], QVariant(QString())); // an empty country is kept as such
-        QVERIFY(!added.columns["z_f"].isNull());
-        QCOMPARE(added.clear["z_d"], QString()); // an empty comment is encrypted all the same
-        QVERIFY(!added.columns["z_d"].isNull());
-
-        book.view(0);
-        Ui::click(book.form, "cmdEditAddress");
-        Ui::click(book.form, "cmdAddress_Save");
-        const QList<Stored> after = storedAddresses(test);
-        QCOMPARE(after.size(), 1);
-        const Stored& saved = after.first();
-        QSet<QByteArray> keys;
-        for (const QString& key : Keys) {
-            const QByteArray bytes = saved.columns[key].toByteArray();
-            QCOMPARE(bytes.size(), 16);
-            QVERIFY2(bytes != added.columns[key].toByteArray(), qPrintable(key));
-            keys << bytes;
-        }
-        QCOMPARE(keys.size(), 5);
-        QCOMPARE(saved.clear, added.clear);
-        QCOMPARE(saved.clear["z_g"], QStringLiteral("Ann"));
-        QCOMPARE(saved.clear["z_b"], QStringLiteral("1 Main St"));
-        QCOMPARE(saved.clear["z_e"], QStringLiteral("62701"));
-        for (const auto& [field, key] : Encrypted) {
-            if (field != "z_d")
-                QVERIFY2(saved.columns[field] != added.columns[field], qPrintable(field));
-        }
-        // Each field opens only under its own key column.
-        QVERIFY(decrypt(saved.columns["z_g"].toString(), saved.columns["z_h"].toByteArray(),
-                        test.app.codePage) != QStringLiteral("Ann"));
-        for (const QString& column : Plain)
-            QCOMPARE(saved.columns[column], added.columns[column]);
-    }
-
-    void requiredFieldsInTheirOrder_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("description") << 0 << "Please enter a title/description for the address.";
-        QTest::newRow("addressee") << 1 << "Please enter an Addressee name.";
-        QTest::newRow("street") << 2 << "Please enter a street address.";
-        QTest::newRow("city") << 3 << "Please enter a city name.";
-        QTest::newRow("state") << 4 << "Please enter a state or province name.";
-        QTest::newRow("ZIP") << 6 << "Please enter a postal code.";
-    }
-    void requiredFieldsInTheirOrder() {
-        QFETCH(int, box);
-        QFETCH(QString, message);
-        TestApp test;
-        Book book(test);
-        QStringList typed = Home;
-        for (int i = box; i < 7; ++i) // this field and every later one empty: the first wins
-            typed[i] = QString();
-        book.add(typed);
-        QCOMPARE(test.messages.texts(), QStringList{message});
-        QVERIFY(storedAddresses(test).isEmpty());
-        QVERIFY(book.editorOpen());
-        QCOMPARE(book.fields(), typed);
-        QCOMPARE(book.mode(), QStringLiteral("ADD"));
-    }
-
-    void blanksCountAsContent() {
-        TestApp test;
-        Book book(test);
-        book.add({"   ", " ", " ", " ", " ", "", " ", ""});
-        QCOMPARE(test.messages.texts(), QStringList{});
-        QCOMPARE(Ui::lines(book.form, "List4"), QStringList{"   "});
-        const Stored stored = storedAddresses(test).first();
-        QCOMPARE(stored.columns["z_a"].toString(), QStringLiteral("   "));
-        QCOMPARE(stored.clear["z_g"], QStringLiteral(" "));
-    }
-
-    void charactersOutsideTheCodePageAreRefused_data() {
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("addressee") << 1 << "addressee";
-        QTest::newRow("street") << 2 << "street";
-        QTest::newRow("ZIP") << 6 << "ZIP or postal code";
-        QTest::newRow("comment") << 7 << "comment";
-    }
-    void charactersOutsideTheCodePageAreRefused() {
-        QFETCH(int, box);
-        QFETCH(QString, name);
-        TestApp test;
-        Book book(test);
-        QStringList typed = Home;
-        typed[box] = QStringLiteral("Łódź");
-        book.add(typed);
-        QCOMPARE(test.messages.texts(),
-                 QStringList{QStringLiteral("The %1 contains the character \"Ł\", which cannot be "
-                                            "stored with the code page windows-1252. Please use "
-                                            "other characters.")
-                                 .arg(name)});
-        QVERIFY(storedAddresses(test).isEmpty());
-        QCOMPARE(book.fields(), typed);
-        QVERIFY(book.editorOpen());
-    }
-
-    void cancelChangesNothing() {
-        TestApp test;
-        Book book(test);
-        book.add(Home);
-        const QList<Stored> before = storedAddresses(test);
-
-        Ui::click(book.form, "cmdAddressesAdd");
-        book.fill({"New", "Bob", "x", "y", "z", "", "1", ""});
-        Ui::click(book.form, "cmdAddress_Cancel");
-        QCOMPARE(book.card(), EmptyCard);
-        QCOMPARE(Ui::lines(book.form, "List4"), QStringList{"Home"});
-
-        book.view(0);
-        Ui::click(book.form, "cmdEditAddress");
-        Ui::type(book.form, "txtAddressFName", QStringLiteral("Changed"));
-        Ui::click(book.form, "cmdAddress_Cancel");
-        QCOMPARE(book.card(), EmptyCard);
-        QCOMPARE(book.fields()[1], QStringLiteral("Changed"));
-        QVERIFY(storedAddresses(test) == before);
-        QCOMPARE(test.messages.texts(), QStringList{});
     }
 
     // View A, Add, type B, Cancel, Edit: the editor holds A again, and Save keeps A.
@@ -498,36 +267,20 @@ class TestAddress : public QObject {
         }
     }
 
-    // The address was deleted meanwhile: Save says so and keeps the editor with what was typed.
-    void saveWithNoAddressToWriteKeepsTheEditor() {
+    // Edit reads the address again: one deleted since the view is reported and not opened.
+    void editOfAnAddressDeletedMeanwhile() {
         TestApp test;
         Book book(test);
         book.add(Home);
         book.view(0);
-        Ui::click(book.form, "cmdEditAddress");
         test.execute(QStringLiteral("DELETE FROM tbl_D"));
-        Ui::type(book.form, "txtAddressStreet", QStringLiteral("3 New St"));
-        Ui::click(book.form, "cmdAddress_Save");
-        QCOMPARE(test.messages.texts().size(), 1);
-        QVERIFY(test.messages.texts().first().startsWith("There is no entry to save this to"));
-        QVERIFY(storedAddresses(test).isEmpty());
-        QVERIFY(book.editorOpen());
-        QCOMPARE(book.fields()[2], QStringLiteral("3 New St"));
-    }
-
-    void refusedWriteKeepsWhatWasTyped() {
-        TestApp test;
-        Book book(test);
-        book.add(Home);
-        test.app.dbConnection.execute(QStringLiteral("PRAGMA query_only = 1"));
-        const QStringList typed = {"Work", "Bob", "2 Side St", "Paris", "IDF", "", "75001", ""};
-        book.add(typed);
-        QCOMPARE(test.messages.texts().size(), 1);
-        QVERIFY(test.messages.texts().first().contains("attempt to write a readonly database"));
-        QVERIFY(book.editorOpen());
-        QCOMPARE(book.fields(), typed);
-        QCOMPARE(book.mode(), QStringLiteral("ADD"));
-        QCOMPARE(storedAddresses(test).size(), 1);
+        Ui::click(book.form, "cmdEditAddress");
+        QCOMPARE(test.messages.texts(),
+                 QStringList{"The entry \"Home\" is no longer in the data file."});
+        QVERIFY(!book.editorOpen());
+        QCOMPARE(book.card(), EmptyCard);
+        QCOMPARE(book.mode(), QString());
+        QCOMPARE(Ui::selectedRow(book.form, "List4"), -1);
     }
 
     void deleteAsksWithBookNumberFour() {
