@@ -17,6 +17,7 @@
 #include "cipher/basBlowfishFns.h"
 #include "data/BookDescriptor.h"
 #include "data/BookStore.h"
+#include "ui/books/AddressBook.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
 #include "ui/books/Form3.h"
@@ -248,7 +249,7 @@ void Form4::createBookSections() {
     // clang-format on
     framePhoneMain = new BookSection(books[0], Books::phones(), *context_, this);
     frameEmailMain = new BookSection(books[1], Books::emails(), *context_, this);
-    frameAddressMAin = new BookSection(books[2], Books::addresses(), *context_, this);
+    frameAddressMAin = new AddressBook(*context_, this);
     frameBusinessMain = new BookSection(books[3], Books::businessCards(), *context_, this);
     frameNotesMain = new BookSection(books[4], Books::notes(), *context_, this);
 }
