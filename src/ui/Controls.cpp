@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTextDocument>
 
 QPushButton* Controls::button(const QString& name, const QString& caption, const QRect& geometry,
                               QWidget* parent) {
@@ -67,8 +68,10 @@ QWidget* Controls::find(const QWidget& parent, const QString& name) {
 QString Controls::text(const QWidget* control) {
     if (auto* box = qobject_cast<const QLineEdit*>(control))
         return box->text();
+    // The raw text keeps no-break spaces, which the plain text turns into blanks; only the
+    // paragraph ends become line breaks again.
     if (auto* text = qobject_cast<const QPlainTextEdit*>(control))
-        return text->toPlainText();
+        return text->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
     if (auto* label = qobject_cast<const QLabel*>(control))
         return label->text();
     return QString();

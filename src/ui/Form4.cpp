@@ -20,7 +20,9 @@
 #include "ui/books/AddressBook.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
+#include "ui/books/BusinessCardsBook.h"
 #include "ui/books/Form3.h"
+#include "ui/books/NotesBook.h"
 #include "ui/books/PasswordsBook.h"
 
 #include <QCloseEvent>
@@ -72,8 +74,17 @@ const std::array<QString, 22> SplashSteps = {
 // are written out as the window's handlers name them.
 const QStringList PasswordBoxes = {QStringLiteral("txtPassword"), QStringLiteral("txtURL"),
                                    QStringLiteral("txtUserName")};
-const QStringList PhoneBoxes = Books::phones().controls();
-const QStringList EmailBoxes = Books::emails().controls();
+// Read from the descriptors when first used: the descriptors are made while the program
+// starts, in an order that another unit's start-up values cannot rely on.
+QStringList phoneBoxes() {
+    return Books::phones().controls();
+}
+QStringList emailBoxes() {
+    return Books::emails().controls();
+}
+QStringList noteEditor() {
+    return Books::notes().controls();
+}
 const QStringList BusinessBoxes = {
     QStringLiteral("txtBusinessCity"),     QStringLiteral("txtBusinessComment"),
     QStringLiteral("txtBusinessCompany"),  QStringLiteral("txtBusinessEmail"),
@@ -92,7 +103,6 @@ const QStringList AddressLabels = {
     QStringLiteral("lblAddressCity_State"), QStringLiteral("lblAddressCountry_ZIP"),
     QStringLiteral("lblAddressStreet"),     QStringLiteral("lblAddressTitle"),
     QStringLiteral("lblAddressTo"),         QStringLiteral("lblAddressCountry")};
-const QStringList NoteEditor = Books::notes().controls();
 const QStringList BusinessLabels =
     BusinessLabelsButCell +
     QStringList{QStringLiteral("lblBusinessCell"), QStringLiteral("lblBusinessComment")};
@@ -229,29 +239,24 @@ void Form4::createSectionButtons() {
         Colors::setBackColor(button, Colors::buttonFace());
 }
 
-// The five books whose sections hold only what every book has; the passwords book adds its own
-// detail frame.
+// The books whose sections hold only what every book has; the others add their own detail frames.
 void Form4::createBookSections() {
     framePasswordMain = new PasswordsBook(*context_, lblUsername, lblPassword, this);
     // clang-format off
-    const std::array<BookSection::Names, 5> books = {{
+    const std::array<BookSection::Names, 2> books = {{
         {"framePhoneMain", "Phone Numbers", "List2", "List2support", "cmdAddPhone",
          "cmdDeletePhone", {}, {}, "framePhoneSub", "Timer_Phone"},
         {"frameEmailMain", "Email Addresses", "List3", "List3support", "cmdEmailAdd",
          "cmdEmailDelete", {}, {}, "frameEmailSub", "Timer_Email"},
-        {"frameAddressMAin", "Postal Addresses", "List4", "List4support", "cmdAddressesAdd",
-         "cmdAddressDelete", "cmdEditAddress", "Edit", "frameAddressSub", "Timer1"},
-        {"frameBusinessMain", "Business Cards", "List5", "List5Support", "cmdAddBusiness",
-         "cmdDeleteBusiness", "cmdEditBusiness", "Edit", "frameBusinessSub", "Timer_Business"},
-        {"frameNotesMain", "Notes", "List6", "List6support", "cmdAddNote",
-         "cmdDeleteNote", "cmdViewNote", "View", "frameNotesSub", "Timer_Notes"},
     }};
     // clang-format on
     framePhoneMain = new BookSection(books[0], Books::phones(), *context_, this);
     frameEmailMain = new BookSection(books[1], Books::emails(), *context_, this);
     frameAddressMAin = new AddressBook(*context_, this);
-    frameBusinessMain = new BookSection(books[3], Books::businessCards(), *context_, this);
-    frameNotesMain = new BookSection(books[4], Books::notes(), *context_, this);
+    auto* cards = new BusinessCardsBook(*context_, this);
+    connect(cards, &BusinessCardsBook::sectionEntryRequested, this, &Form4::Command7_Click);
+    frameBusinessMain = cards;
+    frameNotesMain = new NotesBook(*context_, this);
 }
 
 // Upper first: the first-run screens over everything, Manage over the books and the splash,
@@ -288,8 +293,8 @@ void Form4::emptyControls(const QStringList& names) {
 }
 
 QStringList Form4::namedControls() const {
-    return PasswordBoxes + PhoneBoxes + EmailBoxes + BusinessBoxes + BusinessLabels +
-           AddressLabels + NoteEditor + detailFieldsOfAllBooks() + AddressSectionShown +
+    return PasswordBoxes + phoneBoxes() + emailBoxes() + BusinessBoxes + BusinessLabels +
+           AddressLabels + noteEditor() + detailFieldsOfAllBooks() + AddressSectionShown +
            BusinessSectionShown;
 }
 
@@ -402,7 +407,7 @@ void Form4::Form_Activate() {
     // The print features panel fills its fields from tblPrintSizes and tblMyAddress here once
     // that panel is on the window.
     emptyControls(BusinessBoxes + BusinessLabelsButCell +
-                  QStringList{QStringLiteral("lblBusinessCell")} + AddressLabels + NoteEditor);
+                  QStringList{QStringLiteral("lblBusinessCell")} + AddressLabels + noteEditor());
 }
 
 void Form4::fillLists() {
@@ -508,7 +513,7 @@ void Form4::Command1_Click(int /*index*/) {
                      BookEntry::Detail::HiddenDisabled,
                      true,
                      {},
-                     PhoneBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
+                     phoneBoxes() + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
 }
 
 void Form4::Command2_Click() {
@@ -529,13 +534,16 @@ void Form4::Command4_Click() {
                      AddressSectionShown, AddressLabels});
 }
 
+// The suffix box is emptied with the others: a suffix left from an earlier card would be saved
+// onto the next one.
 void Form4::Command7_Click() {
     frameBusinessMain->setTitle(QStringLiteral("Business Cards"));
-    openBookSection({Command7, frameBusinessMain, BookEntry::Detail::HiddenDisabled, false,
-                     BusinessSectionShown,
-                     PasswordBoxes + EmailBoxes + PhoneBoxes + BusinessBoxes +
-                         QStringList{QStringLiteral("txtBusinessCell")} + BusinessLabels +
-                         AddressLabels});
+    openBookSection(
+        {Command7, frameBusinessMain, BookEntry::Detail::HiddenDisabled, false,
+         BusinessSectionShown,
+         PasswordBoxes + emailBoxes() + phoneBoxes() + BusinessBoxes +
+             QStringList{QStringLiteral("txtBusinessCell"), QStringLiteral("txtBusinessSuffix")} +
+             BusinessLabels + AddressLabels});
 }
 
 // The notes have no blink rule: their "Add" blinks for as long as the program runs.
@@ -550,7 +558,7 @@ void Form4::Command5_Click() {
         control->show();
     highlightSectionButton(Command5);
     emptyControls(PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels +
-                  NoteEditor);
+                  noteEditor());
 }
 
 // Manage lies over whatever was showing; no section button changes colour.

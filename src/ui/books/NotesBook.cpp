@@ -1,0 +1,153 @@
+#include "NotesBook.h"
+
+#include "BookListModel.h"
+#include "BookListView.h"
+#include "NoteDate.h"
+#include "data/BookDescriptor.h"
+#include "ui/Colors.h"
+#include "ui/Context.h"
+#include "ui/Controls.h"
+#include "ui/MessageBox.h"
+#include "ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString Date = QStringLiteral("z_Date");
+
+} // namespace
+
+NotesBook::NotesBook(Context& context, QWidget* parent)
+    : BookSection({"frameNotesMain", "Notes", "List6", "List6support", "cmdAddNote",
+                   "cmdDeleteNote", "cmdViewNote", "View", "frameNotesSub", "Timer_Notes"},
+                  Books::notes(), context, parent) {
+    createEditor();
+    bindFields();
+    // Selecting a title is not counted as activity; it only marks "View".
+    connect(list, &BookListView::rowChosen, this,
+            [this] { this->context().attempt([this] { List6_Click(); }); });
+    onClick(editButton, [this] { cmdViewNote_Click(); });
+    onClick(addButton, [this] { cmdAddNote_Click(); });
+    onClick(deleteButton, [this] { cmdDeleteNote_Click(); });
+    onClick(cmdNotesSave, [this] { cmdNotesSave_Click(); });
+    onClick(cmdNotesCancel, [this] { cmdNotesCancel_Click(); });
+}
+
+// The editor covers the whole section: the title with the date at its right, the body below
+// across the width, "Cancel" and "Save" at the bottom right.
+void NotesBook::createEditor() {
+    detail->setGeometry(Twips::rect(0, 0, 8430, 4335));
+    Controls::label(QStringLiteral("Title:"), Twips::rect(240, 300, 600, 255), detail);
+    txtNoteTitle = Controls::lineEdit(QStringLiteral("txtNoteTitle"),
+                                      Twips::rect(840, 240, 5160, 330), detail);
+    txtNoteDate = Controls::namedLabel(QStringLiteral("txtNoteDate"),
+                                       Twips::rect(6120, 300, 2070, 255), detail);
+    txtNoteDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    txtNotesNote = new QPlainTextEdit(detail);
+    txtNotesNote->setObjectName(QStringLiteral("txtNotesNote"));
+    txtNotesNote->setGeometry(Twips::rect(240, 720, 7950, 2880));
+    txtNotesNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotesNote->setTabChangesFocus(true);
+    QFont bold = txtNotesNote->font();
+    bold.setBold(true);
+    txtNotesNote->setFont(bold);
+    Colors::setForeColor(txtNotesNote, QColor(0, 0, 128));
+
+    cmdNotesCancel = Controls::button(QStringLiteral("cmdNotesCancel"), QStringLiteral("Cancel"),
+                                      Twips::rect(6000, 3720, 1035, 435), detail);
+    cmdNotesSave = Controls::button(QStringLiteral("cmdNotesSave"), QStringLiteral("Save"),
+                                    Twips::rect(7155, 3720, 1035, 435), detail);
+}
+
+void NotesBook::showList(bool shown) {
+    for (QWidget* control : QList<QWidget*>{list, addButton, deleteButton, editButton})
+        control->setVisible(shown);
+}
+
+void NotesBook::emptyEditor() {
+    txtNoteDate->clear();
+    txtNoteTitle->clear();
+    txtNotesNote->clear();
+}
+
+// ---- Selecting and viewing ----
+
+void NotesBook::List6_Click() {
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    idList->setCurrentIndex(model().index(row, BookListModel::IdColumn));
+    Colors::setBackColor(editButton, Colors::BlinkRed);
+}
+
+// With no title selected there is no note to open: the list stays as it is.
+void NotesBook::cmdViewNote_Click() {
+    Colors::setBackColor(editButton, Colors::buttonFace());
+    if (selectedRow() < 0) {
+        MessageBox::show(QStringLiteral("Please select an entry from the list."));
+        return;
+    }
+    detail->hide();
+    const auto record = readSelected();
+    if (!record)
+        return;
+    setGeometry(Twips::rect(2520, 120, 8430, 4335));
+    showList(false);
+    showRecord(*record);
+    storedDate_ = record->values.value(Date);
+    txtNoteDate->setText(NoteDate::toLabel(record->text(Date)));
+    detail->setEnabled(true);
+    detail->show();
+}
+
+// ---- Add, save and cancel ----
+
+void NotesBook::cmdAddNote_Click() {
+    context().setMode(EditMode::Add);
+    detail->setEnabled(true);
+    detail->show();
+    storedDate_.reset();
+    emptyEditor();
+    txtNoteDate->setText(NoteDate::today());
+    Colors::setBackColor(editButton, Colors::buttonFace());
+    showList(false);
+}
+
+// The day goes back to the data file as the label shows it; a stored value that is no day is
+// written back as it was read.
+BookRecord NotesBook::typedNote() const {
+    BookRecord record = typedRecord();
+    const auto day = NoteDate::toStored(txtNoteDate->text());
+    record.set(Date, day ? day : storedDate_);
+    return record;
+}
+
+// A changed note keeps its old title in the list until the next reload; a new one is listed
+// at once in title order.
+void NotesBook::cmdNotesSave_Click() {
+    const Saved saved = save(typedNote());
+    if (saved == Saved::Nothing)
+        return;
+    detail->hide();
+    if (saved == Saved::Added)
+        context().reloadLists();
+    showList(true);
+    setTitle(QStringLiteral("Notes"));
+}
+
+// The mode stays: the editor opens again only through "Add" or "View", which both set it.
+void NotesBook::cmdNotesCancel_Click() {
+    detail->hide();
+    emptyEditor();
+    showList(true);
+}
+
+void NotesBook::cmdDeleteNote_Click() {
+    Colors::setBackColor(editButton, Colors::buttonFace());
+    askToDelete();
+}
