@@ -18,6 +18,7 @@
 #include "data/BookStore.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
+#include "ui/books/ContactBook.h"
 #include "ui/books/Form3.h"
 #include "ui/books/PasswordsBook.h"
 
@@ -226,16 +227,14 @@ void Form4::createSectionButtons() {
         Colors::setBackColor(button, Colors::buttonFace());
 }
 
-// The five books whose sections hold only what every book has; the passwords book adds its own
-// detail frame.
+// The books whose sections hold only what every book has; the others add their own detail
+// frames.
 void Form4::createBookSections() {
     framePasswordMain = new PasswordsBook(*context_, lblUsername, lblPassword, this);
+    framePhoneMain = ContactBook::phones(*context_, this);
+    frameEmailMain = ContactBook::emails(*context_, this);
     // clang-format off
-    const std::array<BookSection::Names, 5> books = {{
-        {"framePhoneMain", "Phone Numbers", "List2", "List2support", "cmdAddPhone",
-         "cmdDeletePhone", {}, {}, "framePhoneSub", "Timer_Phone"},
-        {"frameEmailMain", "Email Addresses", "List3", "List3support", "cmdEmailAdd",
-         "cmdEmailDelete", {}, {}, "frameEmailSub", "Timer_Email"},
+    const std::array<BookSection::Names, 3> books = {{
         {"frameAddressMAin", "Postal Addresses", "List4", "List4support", "cmdAddressesAdd",
          "cmdAddressDelete", "cmdEditAddress", "Edit", "frameAddressSub", "Timer1"},
         {"frameBusinessMain", "Business Cards", "List5", "List5Support", "cmdAddBusiness",
@@ -244,11 +243,9 @@ void Form4::createBookSections() {
          "cmdDeleteNote", "cmdViewNote", "View", "frameNotesSub", "Timer_Notes"},
     }};
     // clang-format on
-    framePhoneMain = new BookSection(books[0], Books::phones(), *context_, this);
-    frameEmailMain = new BookSection(books[1], Books::emails(), *context_, this);
-    frameAddressMAin = new BookSection(books[2], Books::addresses(), *context_, this);
-    frameBusinessMain = new BookSection(books[3], Books::businessCards(), *context_, this);
-    frameNotesMain = new BookSection(books[4], Books::notes(), *context_, this);
+    frameAddressMAin = new BookSection(books[0], Books::addresses(), *context_, this);
+    frameBusinessMain = new BookSection(books[1], Books::businessCards(), *context_, this);
+    frameNotesMain = new BookSection(books[2], Books::notes(), *context_, this);
 }
 
 // Upper first: the first-run screens over everything, Manage over the books and the splash,
