@@ -81,10 +81,18 @@ QString refusal(const QString& field, const QString& character) {
 
 struct Stored {
     qint64 id;
-    QString name, value, comment;
+    QString name;
     QString cipherValue, cipherComment;
     QByteArray valueKey, commentKey;
+    QString value, comment;
 };
+
+// A stored cipher text decrypted under the key the row holds beside it.
+QString decrypted(TestApp& test, const QString& cipherText, const QByteArray& key) {
+    if (!BlowfishSetKey(key))
+        qFatal("stored key refused");
+    return DecryptText(cipherText, test.app.codePage);
+}
 
 // The book's rows as the data file holds them: the value decrypted under its own key column,
 // the comment under z_f.
@@ -94,19 +102,16 @@ QList<Stored> storedRecords(TestApp& test, const BookNames& book) {
     QList<Stored> rows;
     for (Recordset r(db, QStringLiteral("SELECT * FROM %1 ORDER BY z_id").arg(book.table));
          !r.eof(); r.moveNext()) {
-        Stored s;
-        s.id = r.integer("z_id");
-        s.name = r.text("z_a");
-        s.cipherValue = r.text("z_b");
-        s.cipherComment = r.text("z_d");
-        s.valueKey = r.bytes(book.valueKey);
-        s.commentKey = r.bytes("z_f");
-        if (!BlowfishSetKey(s.valueKey))
-            qFatal("stored key refused");
-        s.value = DecryptText(s.cipherValue, test.app.codePage);
-        if (!BlowfishSetKey(s.commentKey))
-            qFatal("stored key refused");
-        s.comment = DecryptText(s.cipherComment, test.app.codePage);
+        Stored s{r.integer("z_id"),
+                 r.text("z_a"),
+                 r.text("z_b"),
+                 r.text("z_d"),
+                 r.bytes(book.valueKey),
+                 r.bytes("z_f"),
+                 {},
+                 {}};
+        s.value = decrypted(test, s.cipherValue, s.valueKey);
+        s.comment = decrypted(test, s.cipherComment, s.commentKey);
         rows << s;
     }
     return rows;
