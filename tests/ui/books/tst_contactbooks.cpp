@@ -37,37 +37,17 @@ struct BookNames {
     QString valueName;
 };
 
-const BookNames Phones{"Command2",
-                       "List2",
-                       "cmdAddPhone",
-                       "cmdDeletePhone",
-                       "cmdPhoneSave",
-                       "framePhoneSub",
-                       "Timer_Phone",
-                       "txtPhoneDescription",
-                       "txtPhone",
-                       "txtPhoneComments",
-                       QStringLiteral("tbl_B"),
-                       QStringLiteral("z_e"),
-                       2,
-                       QStringLiteral("Please enter a phone number and description."),
-                       QStringLiteral("phone number")};
+// clang-format off
+const BookNames Phones{
+    "Command2", "List2", "cmdAddPhone", "cmdDeletePhone", "cmdPhoneSave", "framePhoneSub",
+    "Timer_Phone", "txtPhoneDescription", "txtPhone", "txtPhoneComments",
+    "tbl_B", "z_e", 2, "Please enter a phone number and description.", "phone number"};
 
-const BookNames Emails{"Command3",
-                       "List3",
-                       "cmdEmailAdd",
-                       "cmdEmailDelete",
-                       "cmdEmailSave",
-                       "frameEmailSub",
-                       "Timer_Email",
-                       "txtEmailTitle",
-                       "txtEmailAddress",
-                       "txtEmailComments",
-                       QStringLiteral("tbl_C"),
-                       QStringLiteral("z_c"),
-                       3,
-                       QStringLiteral("Please enter an email address and name."),
-                       QStringLiteral("e-mail address")};
+const BookNames Emails{
+    "Command3", "List3", "cmdEmailAdd", "cmdEmailDelete", "cmdEmailSave", "frameEmailSub",
+    "Timer_Email", "txtEmailTitle", "txtEmailAddress", "txtEmailComments",
+    "tbl_C", "z_c", 3, "Please enter an email address and name.", "e-mail address"};
+// clang-format on
 
 const BookNames& bookNamed(const QString& name) {
     return name == QLatin1String("phones") ? Phones : Emails;
