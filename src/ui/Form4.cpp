@@ -21,6 +21,7 @@
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
 #include "ui/books/BusinessCardsBook.h"
+#include "ui/books/ContactBook.h"
 #include "ui/books/Form3.h"
 #include "ui/books/NotesBook.h"
 #include "ui/books/PasswordsBook.h"
@@ -239,19 +240,11 @@ void Form4::createSectionButtons() {
         Colors::setBackColor(button, Colors::buttonFace());
 }
 
-// The books whose sections hold only what every book has; the others add their own detail frames.
+// Each book's section: the base's list, buttons and cycle, and the book's own detail frame.
 void Form4::createBookSections() {
     framePasswordMain = new PasswordsBook(*context_, lblUsername, lblPassword, this);
-    // clang-format off
-    const std::array<BookSection::Names, 2> books = {{
-        {"framePhoneMain", "Phone Numbers", "List2", "List2support", "cmdAddPhone",
-         "cmdDeletePhone", {}, {}, "framePhoneSub", "Timer_Phone"},
-        {"frameEmailMain", "Email Addresses", "List3", "List3support", "cmdEmailAdd",
-         "cmdEmailDelete", {}, {}, "frameEmailSub", "Timer_Email"},
-    }};
-    // clang-format on
-    framePhoneMain = new BookSection(books[0], Books::phones(), *context_, this);
-    frameEmailMain = new BookSection(books[1], Books::emails(), *context_, this);
+    framePhoneMain = ContactBook::phones(*context_, this);
+    frameEmailMain = ContactBook::emails(*context_, this);
     frameAddressMAin = new AddressBook(*context_, this);
     auto* cards = new BusinessCardsBook(*context_, this);
     connect(cards, &BusinessCardsBook::sectionEntryRequested, this, &Form4::Command7_Click);

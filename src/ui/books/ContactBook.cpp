@@ -1,0 +1,128 @@
+#include "ContactBook.h"
+
+#include "BookListView.h"
+#include "data/BookDescriptor.h"
+#include "ui/Colors.h"
+#include "ui/Context.h"
+#include "ui/Controls.h"
+#include "ui/Twips.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString AddCaption = QStringLiteral("Add a new entry by filling in the fields below");
+
+// clang-format off
+const ContactBook::Layout PhoneLayout{
+    {"framePhoneMain", "Phone Numbers", "List2", "List2support", "cmdAddPhone", "cmdDeletePhone",
+     {}, {}, "framePhoneSub", "Timer_Phone"},
+    "txtPhoneDescription", "Description:",
+    "txtPhone", "Phone Number:",
+    "txtPhoneComments", "Comments:",
+    "cmdPhoneSave",
+    true, false, false};
+
+const ContactBook::Layout EmailLayout{
+    {"frameEmailMain", "Email Addresses", "List3", "List3support", "cmdEmailAdd", "cmdEmailDelete",
+     {}, {}, "frameEmailSub", "Timer_Email"},
+    "txtEmailTitle", "Name:",
+    "txtEmailAddress", "Email:",
+    "txtEmailComments", "Comment:",
+    "cmdEmailSave",
+    false, true, true};
+// clang-format on
+
+} // namespace
+
+ContactBook* ContactBook::phones(Context& context, QWidget* parent) {
+    return new ContactBook(PhoneLayout, Books::phones(), context, parent);
+}
+
+ContactBook* ContactBook::emails(Context& context, QWidget* parent) {
+    return new ContactBook(EmailLayout, Books::emails(), context, parent);
+}
+
+ContactBook::ContactBook(const Layout& layout, const BookDescriptor& book, Context& context,
+                         QWidget* parent)
+    : BookSection(layout.names, book, context, parent) {
+    createDetailFrame(layout);
+    bindFields();
+    connect(list, &BookListView::rowChosen, this, [this] { act([this] { viewSelected(); }); });
+    onClick(addButton, [this] { startNewEntry(); });
+    onClick(deleteButton, [this] { deleteSelected(); });
+    onClick(saveButton, [this] { saveEntry(); });
+}
+
+// Top to bottom, which is also the order the Tab key follows.
+void ContactBook::createDetailFrame(const Layout& layout) {
+    Controls::label(layout.nameCaption, Twips::rect(120, 240, 4110, 255), detail);
+    nameBox = Controls::lineEdit(layout.nameBox, Twips::rect(120, 480, 4110, 330), detail);
+
+    Controls::label(layout.valueCaption, Twips::rect(120, 960, 4110, 255), detail);
+    valueBox = Controls::lineEdit(layout.valueBox, Twips::rect(120, 1200, 4110, 420), detail);
+    if (layout.largeValue) {
+        QFont large = valueBox->font();
+        large.setPointSize(12);
+        large.setBold(true);
+        valueBox->setFont(large);
+    }
+    if (layout.blueValue)
+        Colors::setForeColor(valueBox, Colors::Blue);
+
+    Controls::label(layout.commentCaption, Twips::rect(120, 1800, 3000, 255), detail);
+    commentBox = new QPlainTextEdit(detail);
+    commentBox->setObjectName(layout.commentBox);
+    commentBox->setGeometry(Twips::rect(120, 2040, 3000, 2175));
+    commentBox->setTabChangesFocus(true);
+    if (layout.commentScrollBar)
+        commentBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    saveButton = Controls::button(layout.saveButton, QStringLiteral("Save"),
+                                  Twips::rect(3240, 3600, 855, 615), detail);
+}
+
+// ---- View ----
+
+// Every field comes from the stored record, the description or name too, so that a save after
+// a rename keeps the new text although the list shows the old one until the next reload. A
+// field whose key is Null shows empty. A record that cannot be read is reported by readSelected.
+void ContactBook::viewSelected() {
+    detail->setTitle(QString());
+    const auto record = readSelected();
+    if (!record)
+        return;
+    showRecord(*record);
+    detail->show();
+}
+
+// ---- Add and save ----
+
+void ContactBook::startNewEntry() {
+    context().setMode(EditMode::Add);
+    emptyFields();
+    detail->setTitle(AddCaption);
+    detail->show();
+}
+
+// A changed record keeps its old line until the next reload. A new one is listed at once, and
+// as the list is no longer empty "Add" stops blinking.
+void ContactBook::saveEntry() {
+    const Saved saved = save(typedRecord());
+    if (saved == Saved::Nothing)
+        return;
+    detail->hide();
+    if (saved == Saved::Added) {
+        blinkTimer->stop();
+        context().reloadLists();
+    }
+}
+
+// ---- Delete ----
+
+void ContactBook::deleteSelected() {
+    askToDelete();
+}
