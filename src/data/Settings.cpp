@@ -8,5 +8,9 @@ Settings Settings::load(const QString& iniPath) {
     settings.databasePassword =
         ini.value(QStringLiteral("DatabasePassword"), settings.databasePassword).toString();
     settings.codePage = ini.value(QStringLiteral("CodePage"), settings.codePage).toString();
+    settings.recoveryHost =
+        ini.value(QStringLiteral("RecoveryHost"), settings.recoveryHost).toString();
+    settings.makerWebAddress =
+        ini.value(QStringLiteral("MakerWebAddress"), settings.makerWebAddress).toString();
     return settings;
 }
