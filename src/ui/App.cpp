@@ -1,7 +1,10 @@
 #include "App.h"
 
+#include "DesktopUrlOpener.h"
 #include "Form4.h"
 #include "data/DataFile.h"
+#include "net/HttpsRecoverySender.h"
+#include "net/SystemConnectionProbe.h"
 
 #include <QDir>
 
@@ -10,4 +13,22 @@ App::~App() = default;
 
 QString App::dataFilePath() const {
     return QDir(folder).filePath(DataFile::FileName);
+}
+
+ConnectionProbe& App::probe() {
+    if (!connectionProbe)
+        connectionProbe = std::make_unique<SystemConnectionProbe>();
+    return *connectionProbe;
+}
+
+RecoverySender& App::sender() {
+    if (!recoverySender)
+        recoverySender = std::make_unique<HttpsRecoverySender>(settings.recoveryHost);
+    return *recoverySender;
+}
+
+UrlOpener& App::opener() {
+    if (!urlOpener)
+        urlOpener = std::make_unique<DesktopUrlOpener>();
+    return *urlOpener;
 }

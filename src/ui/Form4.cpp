@@ -5,7 +5,9 @@
 #include "Colors.h"
 #include "Context.h"
 #include "Controls.h"
+#include "CredentialsPanel.h"
 #include "LoginFrame.h"
+#include "MakerLink.h"
 #include "ManageSection.h"
 #include "MessageBox.h"
 #include "Module1.h"
@@ -163,7 +165,8 @@ Form4::Form4(App& app)
 
     createSectionButtons();
     createBookSections();
-    frameManage = new ManageSection(this);
+    frameManage = new ManageSection(*context_, this);
+    Label48 = new MakerLink(app_, this);
     lblSplash = new SplashFrame(this);
     frameLogin = new LoginFrame(*this, this);
     frameAgreement = new AgreementFrame(*this, this);
@@ -315,6 +318,10 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
         updateReachability();
     return QWidget::eventFilter(watched, event);
+}
+
+void Form4::ActiveConnectionCheck() {
+    isConnected_ = app_.probe().isConnected();
 }
 
 // ---- Loading, activation and closing ----
@@ -552,7 +559,8 @@ void Form4::Command6_Click() {
     Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
     frameManage->show();
     frameManage->setEnabled(true);
-    for (QGroupBox* panel : {frameManage->frameManageSub1, frameManage->frameManageSub2}) {
+    for (QGroupBox* panel :
+         QList<QGroupBox*>{frameManage->frameManageSub1, frameManage->frameManageSub2}) {
         panel->hide();
         panel->setEnabled(false);
     }
