@@ -8,8 +8,8 @@ struct Settings {
     QString databasePassword = QStringLiteral("FigLamp%28");
     QString codePage = QStringLiteral("windows-1252");
     // The password recovery service, "host" or "host:port", reached over HTTPS. The default lies
-    // under a name that never resolves, so that until it is set a request fails with a clear
-    // "no connection" and nothing leaves the machine.
+    // under a name that never resolves: until it is set, the recovery reports that there is no
+    // connection to the service.
     QString recoveryHost = QStringLiteral("recovery.cofferly.invalid");
     // The maker's web address, shown by the link on the main window.
     QString makerWebAddress = QStringLiteral("https://www.cofferly.invalid/");

@@ -19,6 +19,8 @@ namespace {
 const QColor InactiveBorder{212, 208, 200};
 const QColor CaptionText{255, 255, 255};
 const QColor Stored{255, 192, 192};
+// The read-only boxes are there to be read: their text stays dark enough on grey and pink.
+const QColor ReadOnlyText{80, 80, 80};
 
 QColor menuColor() {
     return QApplication::palette("QMenu").color(QPalette::Window);
@@ -29,6 +31,13 @@ const QString EnterBoth = QStringLiteral("Please enter a UserName and Password."
 const QString NoAccount = QStringLiteral("No security profile was found in the data file.");
 const QString RowGone = QStringLiteral("The security profile is no longer in the data file, so "
                                        "nothing was saved.");
+
+void setBoxColor(QLineEdit* box, const QColor& color) {
+    Colors::setBackColor(box, color);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, ReadOnlyText);
+    box->setPalette(palette);
+}
 
 QLineEdit* addRow(const QString& caption, const QString& name, int top, int width, QWidget* parent,
                   QLabel** label = nullptr) {
@@ -58,7 +67,7 @@ CredentialsPanel::CredentialsPanel(Context& context, QWidget* parent)
     createBoxes();
     createButtons();
     leaveEditing();
-    Colors::setBackColor(Text7, menuColor());
+    setBoxColor(Text7, menuColor());
 }
 
 void CredentialsPanel::createBoxes() {
@@ -112,7 +121,7 @@ void CredentialsPanel::chkChangeUserPass_Click() {
     const bool editable = chkChangeUserPass->isChecked();
     for (QLineEdit* box : {Text1, Text2, Text7}) {
         box->setEnabled(editable);
-        Colors::setBackColor(box, editable || box == Text7 ? CaptionText : InactiveBorder);
+        setBoxColor(box, editable || box == Text7 ? CaptionText : InactiveBorder);
     }
     for (QWidget* control : QList<QWidget*>{lblConfirmNewPass, Text3, Command11, Command12})
         control->setVisible(editable);
@@ -143,8 +152,8 @@ void CredentialsPanel::Command12_Click() {
         return;
     }
     leaveEditing();
-    Colors::setBackColor(Text1, Stored);
-    Colors::setBackColor(Text2, Stored);
+    setBoxColor(Text1, Stored);
+    setBoxColor(Text2, Stored);
 }
 
 void CredentialsPanel::leaveEditing() {
