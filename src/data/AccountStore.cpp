@@ -6,6 +6,26 @@
 #include "Recordset.h"
 #include "cipher/basBlowfishFns.h"
 
+namespace {
+
+constexpr qint64 InstallationRowId = 1;
+
+QString plainText(const Recordset& row, const QString& column) {
+    return row.isNull(column) ? QString() : row.text(column);
+}
+
+AccountStore::Account accountOf(const Recordset& row, const CodePage& codePage) {
+    AccountStore::Account account;
+    account.tableId = row.integer(QStringLiteral("table_id"));
+    account.userName = plainText(row, QStringLiteral("z_uid"));
+    account.password = EncryptedField::open(row, QStringLiteral("z_combo"),
+                                            QStringLiteral("z_key_combo"), codePage);
+    account.email = plainText(row, QStringLiteral("z_email"));
+    return account;
+}
+
+} // namespace
+
 AccountStore::AccountStore(DbConnection& db, const CodePage& codePage, KeyMaker makeKey)
     : db_(db), codePage_(codePage), makeKey_(std::move(makeKey)) {}
 
@@ -47,4 +67,31 @@ bool AccountStore::passwordMatches(const QString& userName, const QString& passw
     if (!stored)
         throw EncryptedField::Unreadable("The stored password or its key is Null.");
     return password == *stored;
+}
+
+std::optional<AccountStore::Account> AccountStore::lastAccount() const {
+    Recordset logon(db_, QStringLiteral("SELECT * FROM tblLogonInfo"));
+    if (logon.eof())
+        return std::nullopt;
+    logon.moveLast();
+    if (logon.integer(QStringLiteral("table_id")) == InstallationRowId)
+        return std::nullopt;
+    return accountOf(logon, codePage_);
+}
+
+std::optional<AccountStore::Account> AccountStore::recoveryAccount() const {
+    Recordset logon(db_, QStringLiteral("SELECT * FROM tblLogonInfo WHERE table_id <> ?"),
+                    {InstallationRowId});
+    if (logon.eof())
+        return std::nullopt;
+    return accountOf(logon, codePage_);
+}
+
+bool AccountStore::changeCredentials(qint64 tableId, const QString& userName,
+                                     const QString& password, const QString& email) {
+    const QByteArray key = TextToKeyBytes(makeKey_(), codePage_);
+    const QString stored = EncryptedField::seal(password, key, codePage_);
+    return db_.execute(QStringLiteral("UPDATE tblLogonInfo SET z_uid = ?, z_combo = ?, "
+                                      "z_key_combo = ?, z_email = ? WHERE table_id = ?"),
+                       {userName, stored, key, email, tableId}) > 0;
 }

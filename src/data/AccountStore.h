@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CodePage;
 class DbConnection;
@@ -35,6 +36,27 @@ class AccountStore {
     // the typed one exactly. A name that matches no row, or a stored password that cannot be
     // read, throws.
     bool passwordMatches(const QString& userName, const QString& password) const;
+
+    // The account row as the credentials panel and the password recovery read it.
+    struct Account {
+        qint64 tableId = 0;
+        QString userName;
+        std::optional<QString> password; // no value where the password or its key is Null
+        QString email;
+    };
+
+    // The credentials panel's account: the last row of the table. No value when that row is the
+    // installation row, that is when no account has been made. A stored password that cannot
+    // be decrypted throws.
+    std::optional<Account> lastAccount() const;
+    // The password recovery's account: the first row that is not the installation row.
+    std::optional<Account> recoveryAccount() const;
+
+    // Rewrites user name, password and e-mail address of the account row in one statement, the
+    // password under a key made for this save, so that the password and its key always belong
+    // together. False when the row is no longer there.
+    bool changeCredentials(qint64 tableId, const QString& userName, const QString& password,
+                           const QString& email);
 
   private:
     DbConnection& db_;

@@ -12,5 +12,9 @@ Settings Settings::load(const QString& iniPath) {
     const int seconds = ini.value(QStringLiteral("ClipboardClearSeconds")).toInt(&ok);
     if (ok && seconds >= 0)
         settings.clipboardClearSeconds = seconds;
+    settings.recoveryHost =
+        ini.value(QStringLiteral("RecoveryHost"), settings.recoveryHost).toString();
+    settings.makerWebAddress =
+        ini.value(QStringLiteral("MakerWebAddress"), settings.makerWebAddress).toString();
     return settings;
 }

@@ -1,8 +1,11 @@
 #include "App.h"
 
+#include "DesktopUrlOpener.h"
 #include "Form4.h"
 #include "InstanceLock.h"
 #include "data/DataFile.h"
+#include "net/HttpsRecoverySender.h"
+#include "net/SystemConnectionProbe.h"
 
 #include <QDir>
 
@@ -15,4 +18,22 @@ QString App::dataFilePath() const {
 
 QString App::settingsFilePath() const {
     return QDir(folder).filePath(DataFile::SettingsFileName);
+}
+
+ConnectionProbe& App::probe() {
+    if (!connectionProbe)
+        connectionProbe = std::make_unique<SystemConnectionProbe>();
+    return *connectionProbe;
+}
+
+RecoverySender& App::sender() {
+    if (!recoverySender)
+        recoverySender = std::make_unique<HttpsRecoverySender>(settings.recoveryHost);
+    return *recoverySender;
+}
+
+UrlOpener& App::opener() {
+    if (!urlOpener)
+        urlOpener = std::make_unique<DesktopUrlOpener>();
+    return *urlOpener;
 }

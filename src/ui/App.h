@@ -3,6 +3,9 @@
 #include "cipher/CodePage.h"
 #include "data/DbConnection.h"
 #include "data/Settings.h"
+#include "net/ConnectionProbe.h"
+#include "net/RecoverySender.h"
+#include "net/UrlOpener.h"
 
 #include <QString>
 #include <functional>
@@ -26,6 +29,15 @@ struct App {
     std::function<void(int exitCode)> terminate;
 
     std::unique_ptr<InstanceLock> instanceLock;
+    // The outside world, replaceable by tests. Left empty, each is made from the settings at
+    // first use: the machine's connection check, HTTPS to RecoveryHost, the desktop's browser.
+    std::unique_ptr<ConnectionProbe> connectionProbe;
+    std::unique_ptr<RecoverySender> recoverySender;
+    std::unique_ptr<UrlOpener> urlOpener;
+    ConnectionProbe& probe();
+    RecoverySender& sender();
+    UrlOpener& opener();
+
     DbConnection dbConnection;
     std::unique_ptr<Form4> window;
 

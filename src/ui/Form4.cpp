@@ -5,7 +5,9 @@
 #include "Colors.h"
 #include "Context.h"
 #include "Controls.h"
+#include "CredentialsPanel.h"
 #include "LoginFrame.h"
+#include "MakerLink.h"
 #include "ManageSection.h"
 #include "MessageBox.h"
 #include "Module1.h"
@@ -177,7 +179,8 @@ Form4::Form4(App& app)
 
     createSectionButtons();
     createBookSections();
-    frameManage = new ManageSection(this);
+    frameManage = new ManageSection(*context_, this);
+    Label48 = new MakerLink(app_, this);
     lblSplash = new SplashFrame(this);
     frameLogin = new LoginFrame(*this, this);
     frameAgreement = new AgreementFrame(*this, this);
@@ -306,6 +309,8 @@ void Form4::updateReachability() {
     const bool loggedOut = firstRun || !frameLogin->isHidden();
     for (QPushButton* button : sectionButtons())
         button->setEnabled(!loggedOut);
+    // The maker's link lies beside the login, not under it; the first-run screens cover it.
+    Label48->setEnabled(!firstRun);
     if (firstRun)
         frameLogin->setEnabled(false);
     else if (!frameLogin->isHidden())
@@ -316,6 +321,10 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
         updateReachability();
     return QWidget::eventFilter(watched, event);
+}
+
+void Form4::ActiveConnectionCheck() {
+    isConnected_ = app_.probe().isConnected();
 }
 
 // ---- Loading, activation and closing ----
@@ -559,7 +568,8 @@ void Form4::Command6_Click() {
     Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
     frameManage->show();
     frameManage->setEnabled(true);
-    for (QGroupBox* panel : {frameManage->frameManageSub1, frameManage->frameManageSub2}) {
+    for (QGroupBox* panel :
+         QList<QGroupBox*>{frameManage->frameManageSub1, frameManage->frameManageSub2}) {
         panel->hide();
         panel->setEnabled(false);
     }

@@ -10,6 +10,7 @@ class BookSection;
 class Context;
 class Form3;
 class LoginFrame;
+class MakerLink;
 class ManageSection;
 class QGroupBox;
 class QLabel;
@@ -61,6 +62,7 @@ class Form4 : public QWidget {
     BookSection* frameBusinessMain;
     BookSection* frameNotesMain;
     ManageSection* frameManage;
+    MakerLink* Label48;
 
     QString randomStringGenerator() const;
 
@@ -78,6 +80,10 @@ class Form4 : public QWidget {
     // While the login or a first-run screen is shown, nothing beneath it can be reached: not by
     // the mouse, the keyboard, a mnemonic or an accessibility action.
     void updateReachability();
+
+    // Asks the machine whether it has an Internet connection; IsConnected() holds the answer.
+    void ActiveConnectionCheck();
+    bool IsConnected() const { return isConnected_; }
 
     std::unique_ptr<Form3> form3;
 
@@ -122,4 +128,5 @@ class Form4 : public QWidget {
     std::unique_ptr<Context> context_;
     bool reloadOnActivation_ = false;
     bool shown_ = false;
+    bool isConnected_ = false;
 };

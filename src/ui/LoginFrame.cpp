@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Form4.h"
 #include "MessageBox.h"
+#include "PasswordRecovery.h"
 #include "SplashFrame.h"
 #include "Twips.h"
 #include "data/DbError.h"
@@ -42,6 +43,12 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
     Command13 =
         Controls::button(QStringLiteral("Command13"), QStringLiteral("Email me my Password"),
                          Twips::rect(120, 3600, 2055, 495), this);
+    recovery_ = new PasswordRecovery(form_, this);
+    connect(Command13, &QPushButton::clicked, this, &LoginFrame::Command13_Click);
+}
+
+void LoginFrame::Command13_Click() {
+    recovery_->request();
 }
 
 // A user name that matches no row, a wrong password and a stored password that cannot be read

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 class Form4;
+class PasswordRecovery;
 class QLineEdit;
 class QPushButton;
 
@@ -20,10 +21,12 @@ class LoginFrame : public QGroupBox {
 
   public slots:
     void cmdLogin_Click();
+    void Command13_Click();
 
   private:
     void loginSucceeded();
     void loginFailed();
 
     Form4& form_;
+    PasswordRecovery* recovery_;
 };

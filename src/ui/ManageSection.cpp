@@ -1,8 +1,11 @@
 #include "ManageSection.h"
 
+#include "Context.h"
 #include "Controls.h"
+#include "CredentialsPanel.h"
 #include "Twips.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace {
@@ -28,7 +31,8 @@ QPushButton* makeBigButton(const QString& name, const QString& caption, const QR
 
 } // namespace
 
-ManageSection::ManageSection(QWidget* parent) : QGroupBox(QStringLiteral("Manage"), parent) {
+ManageSection::ManageSection(Context& context, QWidget* parent)
+    : QGroupBox(QStringLiteral("Manage"), parent), context_(context) {
     setObjectName(QStringLiteral("frameManage"));
     setGeometry(Twips::rect(2520, 120, 8430, 4335));
     setVisible(false);
@@ -41,6 +45,19 @@ ManageSection::ManageSection(QWidget* parent) : QGroupBox(QStringLiteral("Manage
                                Twips::rect(4575, 1080, 2895, 1815), this);
     frameManageSub1 =
         makePanel(QStringLiteral("frameManageSub1"), QStringLiteral("Print Features"), this);
-    frameManageSub2 = makePanel(QStringLiteral("frameManageSub2"),
-                                QStringLiteral("UserName and Password Control"), this);
+    frameManageSub2 = new CredentialsPanel(context, this);
+    connect(cmdProfile, &QPushButton::clicked, this, &ManageSection::cmdProfile_Click);
+}
+
+// "Security": the panel covers the section, showing the account as the data file holds it.
+void ManageSection::cmdProfile_Click() {
+    context_.restartInactivity();
+    if (!frameManageSub2->showStored())
+        return;
+    cmdPrintControl->hide();
+    frameManageSub1->hide();
+    cmdProfile->hide();
+    frameManageSub2->show();
+    frameManageSub2->setEnabled(true);
+    frameManageSub2->chkChangeUserPass->setFocus();
 }

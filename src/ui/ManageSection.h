@@ -2,16 +2,25 @@
 
 #include <QGroupBox>
 
+class Context;
+class CredentialsPanel;
 class QPushButton;
 
 // The Manage section: two large buttons that open its panels, "Print Features" and
 // "UserName and Password Control".
 class ManageSection : public QGroupBox {
+    Q_OBJECT
   public:
-    explicit ManageSection(QWidget* parent);
+    ManageSection(Context& context, QWidget* parent);
 
     QPushButton* cmdPrintControl;
     QPushButton* cmdProfile;
     QGroupBox* frameManageSub1;
-    QGroupBox* frameManageSub2;
+    CredentialsPanel* frameManageSub2;
+
+  public slots:
+    void cmdProfile_Click();
+
+  private:
+    Context& context_;
 };

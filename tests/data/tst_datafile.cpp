@@ -203,13 +203,21 @@ class TestDataFile : public QObject {
         QFile::remove(ini);
         QCOMPARE(Settings::load(ini).databasePassword, Password);
         QCOMPARE(Settings::load(ini).codePage, QStringLiteral("windows-1252"));
+        QCOMPARE(Settings::load(ini).recoveryHost, QStringLiteral("recovery.cofferly.invalid"));
+        QCOMPARE(Settings::load(ini).makerWebAddress,
+                 QStringLiteral("https://www.cofferly.invalid/"));
         QFile file(ini);
         QVERIFY(file.open(QIODevice::WriteOnly));
         // A value holding ";" is written in double quotes.
-        file.write("DatabasePassword=\"Other;Pass%28\"\nCodePage=ISO-8859-1\n");
+        file.write("DatabasePassword=\"Other;Pass%28\"\nCodePage=ISO-8859-1\n"
+                   "RecoveryHost=help.example.org:8443\n"
+                   "MakerWebAddress=https://www.example.org/about\n");
         file.close();
-        QCOMPARE(Settings::load(ini).databasePassword, QStringLiteral("Other;Pass%28"));
-        QCOMPARE(Settings::load(ini).codePage, QStringLiteral("ISO-8859-1"));
+        const Settings read = Settings::load(ini);
+        QCOMPARE(read.databasePassword, QStringLiteral("Other;Pass%28"));
+        QCOMPARE(read.codePage, QStringLiteral("ISO-8859-1"));
+        QCOMPARE(read.recoveryHost, QStringLiteral("help.example.org:8443"));
+        QCOMPARE(read.makerWebAddress, QStringLiteral("https://www.example.org/about"));
     }
 };
 

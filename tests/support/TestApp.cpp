@@ -13,8 +13,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// A control name that matches no control is a fault of the program: the test stops on it.
+void failOnMissingControls(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (previousHandler)
+        previousHandler(type, context, message);
+    if (type == QtCriticalMsg && message.startsWith(QLatin1String("no control named")))
+        std::abort();
+}
+
+} // namespace
 
 TestApp::TestApp() {
+    static const bool installed = [] {
+        previousHandler = qInstallMessageHandler(failOnMissingControls);
+        return true;
+    }();
+    Q_UNUSED(installed);
     app.folder = dir_.path();
     app.terminate = [this](int code) {
         if (!exitCode)

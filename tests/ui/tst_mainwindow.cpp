@@ -40,6 +40,14 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
   private slots:
+    // Every name the reload, the navigation and the delete dialog empty or show is a control.
+    void everyNamedControlExists() {
+        TestApp test;
+        Form4& form = test.startLoggedIn();
+        for (const QString& name : form.namedControls())
+            QVERIFY2(form.findChild<QWidget*>(name), qPrintable(name));
+    }
+
     void reloadFillsEveryListSortedWithParallelIds() {
         TestApp test;
         fillEveryBook(test);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QGroupBox>
+#include <optional>
+
+class Context;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "UserName and Password Control": the stored user name, password and e-mail address, read-only
+// until the check box makes them editable, and saved again with the password under a new key.
+class CredentialsPanel : public QGroupBox {
+    Q_OBJECT
+  public:
+    CredentialsPanel(Context& context, QWidget* parent);
+
+    QCheckBox* chkChangeUserPass;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text7;
+    QLabel* lblConfirmNewPass;
+    QLineEdit* Text3;
+    QPushButton* Command11;
+    QPushButton* Command12;
+
+    // Fills the boxes from the account row and empties the confirmation. When the row cannot
+    // be read the boxes are emptied, the user is told, and the result is false.
+    bool showStored();
+
+  public slots:
+    void chkChangeUserPass_Click();
+    void Command11_Click();
+    void Command12_Click();
+
+  private:
+    void createBoxes();
+    void createButtons();
+    void leaveEditing();
+    void emptyBoxes();
+    std::optional<QString> validationMessage() const;
+
+    Context& context_;
+    qint64 accountId_ = 0; // the row the boxes were filled from, which a save rewrites
+};
