@@ -74,7 +74,7 @@ void checkWhole(sqlite3* target) {
 void Backup::write(DbConnection& source, const QString& password, const QString& target) {
     if (!source.isOpen())
         source.raise();
-    StagedFile file(target);
+    StagedFile file(target, source.filePath());
     file.release();
     {
         const Connection copy = openKeyed(file.stagedPath(), password);

@@ -14,10 +14,10 @@ qsizetype columnOf(const QStringList& header, std::initializer_list<const char*>
 
 QString layoutName(const QStringList& header) {
     if (columnOf(header, {"login_password"}) >= 0)
-        return QStringLiteral("Bitwarden");
+        return QStringLiteral("Bitwarden CSV");
     if (columnOf(header, {"Group"}) >= 0)
-        return QStringLiteral("KeePassXC");
-    return QStringLiteral("Title,Username,Password,URL,Notes");
+        return QStringLiteral("KeePassXC CSV");
+    return QStringLiteral("CSV");
 }
 
 } // namespace

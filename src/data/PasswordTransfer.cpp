@@ -41,7 +41,7 @@ PasswordTransfer::PasswordTransfer(DbConnection& db, BookStore& passwords)
 
 PasswordTransfer::Exported PasswordTransfer::exportTo(const QString& path) const {
     const BookLines lines = store_.list();
-    StagedFile file(path);
+    StagedFile file(path, db_.filePath());
     writeText(file.device(), Csv::record(ExportHeader));
     Exported result;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -1,14 +1,26 @@
 #include "StagedFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
-StagedFile::StagedFile(const QString& target)
+namespace {
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+StagedFile::StagedFile(const QString& target, const QString& inUse)
     : target_(target), file_(target + QStringLiteral(".XXXXXX")) {
+    if (!inUse.isEmpty() && sameFile(target, inUse))
+        fail(QStringLiteral("it is the data file in use. Choose another file."));
     // The temporary file is made with owner-only permissions; they are set again in case the
     // folder's defaults widened them.
     if (!file_.open())

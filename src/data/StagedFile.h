@@ -15,7 +15,9 @@ class StagedFile {
         using std::runtime_error::runtime_error;
     };
 
-    explicit StagedFile(const QString& target);
+    // A target that is the file in use (the open data file) is refused: replacing it would
+    // cut the program off from its own data.
+    explicit StagedFile(const QString& target, const QString& inUse = {});
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;

@@ -11,6 +11,7 @@
 #include "Module1.h"
 #include "Picture.h"
 #include "SplashFrame.h"
+#include "TransferButtons.h"
 #include "Twips.h"
 #include "UserSetUpFrame.h"
 #include "cipher/basBlowfishFns.h"
@@ -164,6 +165,7 @@ Form4::Form4(App& app)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(this);
+    new TransferButtons(*context_, app_.settings.databasePassword, frameManage);
     lblSplash = new SplashFrame(this);
     frameLogin = new LoginFrame(*this, this);
     frameAgreement = new AgreementFrame(*this, this);

@@ -245,7 +245,7 @@ void TestTransfer::exportToMissingFolderLeavesNothing() {
 void TestTransfer::keePassXcSample() {
     Vault vault;
     const PasswordTransfer::Imported result = vault.transfer.importFrom(fixture("keepassxc.csv"));
-    QCOMPARE(result.format, QStringLiteral("KeePassXC"));
+    QCOMPARE(result.format, QStringLiteral("KeePassXC CSV"));
     QCOMPARE(result.added, 2);
     QCOMPARE(vault.skippedLines(result), QStringList{"5: it has no user name"});
     QVERIFY(result.totpLeftOut);
@@ -258,7 +258,7 @@ void TestTransfer::keePassXcSample() {
 void TestTransfer::bitwardenSample() {
     Vault vault;
     const PasswordTransfer::Imported result = vault.transfer.importFrom(fixture("bitwarden.csv"));
-    QCOMPARE(result.format, QStringLiteral("Bitwarden"));
+    QCOMPARE(result.format, QStringLiteral("Bitwarden CSV"));
     QCOMPARE(result.added, 2);
     QCOMPARE(vault.skippedLines(result), QStringList{"3: it is a note, not a login"});
     QVERIFY(!result.totpLeftOut);
