@@ -100,6 +100,11 @@ void DbConnection::close() {
     }
 }
 
+QString DbConnection::filePath() const {
+    const char* path = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    return path ? QString::fromUtf8(path) : QString();
+}
+
 void DbConnection::raise() const {
     if (!db_)
         throw DbError(SQLITE_MISUSE, QStringLiteral("The data file is not open."));

@@ -31,6 +31,8 @@ class DbConnection {
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
     [[noreturn]] void raise() const;
     sqlite3* handle() const { return db_; }
+    // The path of the open data file, or an empty text when none is open.
+    QString filePath() const;
 
   private:
     sqlite3* db_ = nullptr;

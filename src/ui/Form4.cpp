@@ -14,6 +14,7 @@
 #include "Picture.h"
 #include "SecretClipboard.h"
 #include "SplashFrame.h"
+#include "TransferButtons.h"
 #include "Twips.h"
 #include "UserSetUpFrame.h"
 #include "cipher/basBlowfishFns.h"
@@ -181,6 +182,7 @@ Form4::Form4(App& app)
     createBookSections();
     frameManage = new ManageSection(*context_, this);
     Label48 = new MakerLink(app_, this);
+    new TransferButtons(*context_, app_.settings.databasePassword, frameManage);
     lblSplash = new SplashFrame(this);
     frameLogin = new LoginFrame(*this, this);
     frameAgreement = new AgreementFrame(*this, this);

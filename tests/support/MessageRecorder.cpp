@@ -10,6 +10,7 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() {
     MessageBox::setRecorder({});
+    MessageBox::setNextAnswer(true);
 }
 
 QStringList MessageRecorder::texts() const {
