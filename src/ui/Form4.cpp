@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "Picture.h"
+#include "PictureIconEngine.h"
 #include "SplashFrame.h"
 #include "Twips.h"
 #include "UserSetUpFrame.h"
@@ -121,7 +122,7 @@ QPushButton* makeSectionButton(const QString& name, int left, int top, QWidget* 
 }
 
 void setPictureButton(QPushButton* button, const QString& svg, const QString& tip) {
-    button->setIcon(QIcon(Picture::render(svg, Twips::size(720, 720))));
+    button->setIcon(PictureIconEngine::icon(svg));
     button->setIconSize(Twips::size(720, 720));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
