@@ -25,7 +25,7 @@ const QCommandLineOption DataDirOption(
 
 bool parse(QCommandLineParser& parser, const QStringList& arguments) {
     parser.setApplicationDescription(
-        QStringLiteral("Cofferly %1 keeps passwords, phone numbers, e-mail and postal addresses, "
+        QStringLiteral("Cofferly %1 keeps passwords, phone numbers, e-mail and postal addresses,\n"
                        "notes and business cards behind one user name and password.")
             .arg(QCoreApplication::applicationVersion()));
     parser.addOption(HelpOption);
@@ -155,11 +155,15 @@ QString DataLocation::helpText(const QString& usage) const {
     return usage +
            QStringLiteral("\n"
                           "Where the files are:\n"
-                          "  The data file cfdb.mdb is the one in the program's folder\n"
-                          "  (%1) when it is there, and cofferly.ini beside it holds\n"
-                          "  the settings. Otherwise the data file is in %2\n"
-                          "  (copied from %3 on the first start) and the settings are\n"
-                          "  in %4.\n")
+                          "  The data file is cfdb.mdb in the program's folder when it is\n"
+                          "  there, with the settings in cofferly.ini beside it:\n"
+                          "    %1\n"
+                          "  Otherwise the data file is in\n"
+                          "    %2\n"
+                          "  copied on the first start from\n"
+                          "    %3\n"
+                          "  and the settings are in\n"
+                          "    %4\n")
                .arg(native(places_.programFolder), native(places_.userDataFolder),
                     native(places_.suppliedDataFile),
                     native(QDir(places_.userConfigFolder).filePath(DataFile::SettingsFileName)));

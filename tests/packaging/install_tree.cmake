@@ -45,7 +45,6 @@ endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
                         ${PREFIX}/bin/cofferly --help
                 OUTPUT_VARIABLE help RESULT_VARIABLE result)
-string(REPLACE "\n  " " " help "${help}")
-if(NOT result EQUAL 0 OR NOT help MATCHES "copied from ${PREFIX}/share/cofferly/cfdb.mdb")
+if(NOT result EQUAL 0 OR NOT help MATCHES "copied [^\n]*\n *${PREFIX}/share/cofferly/cfdb.mdb\n")
     message(FATAL_ERROR "installed program's help (${result}):\n${help}")
 endif()
