@@ -1,18 +1,24 @@
-#include "data/DataFile.h"
 #include "ui/App.h"
+#include "ui/AppIdentity.h"
+#include "ui/Application.h"
+#include "ui/DataLocation.h"
 #include "ui/Module1.h"
 
-#include "ui/Application.h"
-#include <QDir>
 #include <QStyleFactory>
 
 int main(int argc, char* argv[]) {
+    AppIdentity::setNames();
+    if (const auto answered = DataLocation::answerWithoutWindow(argc, argv))
+        return *answered;
+
     Application application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setWindowIcon(AppIdentity::icon());
 
     App app;
-    app.folder = QCoreApplication::applicationDirPath();
-    app.settings = Settings::load(QDir(app.folder).filePath(DataFile::SettingsFileName));
+    const auto places = DataLocation::standardPlaces();
+    if (const auto failed = DataLocation::prepare(app, QCoreApplication::arguments(), places))
+        return *failed;
     bool ended = false;
     int exitCode = 0;
     app.terminate = [&](int code) {

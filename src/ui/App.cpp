@@ -17,6 +17,8 @@ QString App::dataFilePath() const {
 }
 
 QString App::settingsFilePath() const {
+    if (!settingsFile.isEmpty())
+        return settingsFile;
     return QDir(folder).filePath(DataFile::SettingsFileName);
 }
 

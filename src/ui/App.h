@@ -24,6 +24,8 @@ struct App {
     App& operator=(const App&) = delete;
 
     QString folder;
+    // Where the settings were read from; empty means cofferly.ini in the folder.
+    QString settingsFile;
     Settings settings;
     CodePage codePage = CodePage::windows1252();
     std::function<void(int exitCode)> terminate;

@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "Picture.h"
+#include "PictureIconEngine.h"
 #include "SecretClipboard.h"
 #include "SplashFrame.h"
 #include "TransferButtons.h"
@@ -137,7 +138,7 @@ QPushButton* makeSectionButton(const QString& name, int left, int top, QWidget* 
 }
 
 void setPictureButton(QPushButton* button, const QString& svg, const QString& tip) {
-    button->setIcon(QIcon(Picture::render(svg, Twips::size(720, 720))));
+    button->setIcon(PictureIconEngine::icon(svg));
     button->setIconSize(Twips::size(720, 720));
     button->setToolTip(tip);
     button->setAccessibleName(tip);
