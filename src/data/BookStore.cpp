@@ -59,6 +59,19 @@ std::optional<BookRecord> BookStore::read(qint64 id) const {
     Recordset row(db_, QStringLiteral("SELECT * FROM %1 WHERE z_id = ?").arg(book_.table), {id});
     if (row.eof())
         return std::nullopt;
+    return recordAt(row);
+}
+
+QList<BookRecord> BookStore::readAll() const {
+    Recordset rows(db_, QStringLiteral("SELECT * FROM %1 ORDER BY z_id").arg(book_.table));
+    QList<BookRecord> records;
+    records.reserve(rows.recordCount());
+    for (; !rows.eof(); rows.moveNext())
+        records.append(recordAt(rows));
+    return records;
+}
+
+BookRecord BookStore::recordAt(const Recordset& row) const {
     BookRecord record;
     for (const FieldDescriptor& field : book_.fields) {
         if (!field.encrypted()) {

@@ -10,6 +10,7 @@
 
 class CodePage;
 class DbConnection;
+class Recordset;
 
 // Everything a book does with the data file, built from the book's descriptor: its list, one
 // record in plain values, a write in one statement with a fresh key for every encrypted field,
@@ -31,6 +32,8 @@ class BookStore {
     // The record, or no value when no row has the id. Encrypted fields are decrypted, each under
     // its own key column.
     std::optional<BookRecord> read(qint64 id) const;
+    // Every record of the book in the order of their ids, read the same way in one pass.
+    QList<BookRecord> readAll() const;
 
     // The first encrypted field whose text holds a character the code page cannot hold.
     struct Unencodable {
@@ -48,6 +51,7 @@ class BookStore {
     void remove(qint64 id);
 
   private:
+    BookRecord recordAt(const Recordset& row) const;
     QStringList writtenColumns() const;
     QVariantList writtenValues(const BookRecord& values) const;
 

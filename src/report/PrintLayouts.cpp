@@ -56,7 +56,7 @@ ReportLayout PrintLayouts::rptPrintEnvelope() {
         textField("txtCountryZip2", 0, 855, 4752, 285, RecipientFont),
     };
     return ReportLayout(
-        QStringLiteral("rptPrintEnvelope"), QString(),
+        QStringLiteral("rptPrintEnvelope"), QStringLiteral("Envelope"),
         {
             empty(ReportSection::ReportHeader, "ReportHeader"),
             ReportSection(ReportSection::PageHeader, QStringLiteral("rptHeader"), 1575, header),

@@ -1,6 +1,7 @@
 #include "App.h"
 
 #include "DesktopUrlOpener.h"
+#include "DialogPreviewPresenter.h"
 #include "Form4.h"
 #include "InstanceLock.h"
 #include "data/DataFile.h"
@@ -38,4 +39,10 @@ UrlOpener& App::opener() {
     if (!urlOpener)
         urlOpener = std::make_unique<DesktopUrlOpener>();
     return *urlOpener;
+}
+
+PreviewPresenter& App::presenter() {
+    if (!previewPresenter)
+        previewPresenter = std::make_unique<DialogPreviewPresenter>();
+    return *previewPresenter;
 }

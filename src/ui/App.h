@@ -6,6 +6,7 @@
 #include "net/ConnectionProbe.h"
 #include "net/RecoverySender.h"
 #include "net/UrlOpener.h"
+#include "ui/PreviewPresenter.h"
 
 #include <QString>
 #include <functional>
@@ -32,13 +33,16 @@ struct App {
 
     std::unique_ptr<InstanceLock> instanceLock;
     // The outside world, replaceable by tests. Left empty, each is made from the settings at
-    // first use: the machine's connection check, HTTPS to RecoveryHost, the desktop's browser.
+    // first use: the machine's connection check, HTTPS to RecoveryHost, the desktop's browser,
+    // print preview dialogs.
     std::unique_ptr<ConnectionProbe> connectionProbe;
     std::unique_ptr<RecoverySender> recoverySender;
     std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<PreviewPresenter> previewPresenter;
     ConnectionProbe& probe();
     RecoverySender& sender();
     UrlOpener& opener();
+    PreviewPresenter& presenter();
 
     DbConnection dbConnection;
     std::unique_ptr<Form4> window;

@@ -6,11 +6,14 @@
 #include "cipher/basBlowfishFns.h"
 #include "data/DbError.h"
 #include "data/EncryptedField.h"
+#include "data/PrintSettingsStore.h"
 
-Context::Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds)
+Context::Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds,
+                 PreviewPresenter& previews)
     : db_(db), codePage_(codePage),
       accounts_(std::make_unique<AccountStore>(db, codePage, randomKeyString)),
-      clipboard_(new SecretClipboard(clipboardClearSeconds, this)) {
+      printSettings_(std::make_unique<PrintSettingsStore>(db)),
+      clipboard_(new SecretClipboard(clipboardClearSeconds, this)), previews_(previews) {
     for (const BookDescriptor* book : Books::all())
         stores_.push_back(std::make_unique<BookStore>(db, *book, codePage, randomKeyString));
 }

@@ -12,6 +12,8 @@
 class CodePage;
 class DbConnection;
 class DbError;
+class PreviewPresenter;
+class PrintSettingsStore;
 class SecretClipboard;
 
 // The editor mode shared by all books: what Save does with the open editor.
@@ -23,7 +25,8 @@ enum class EditMode { None, Add, Edit };
 class Context : public QObject {
     Q_OBJECT
   public:
-    Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds);
+    Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds,
+            PreviewPresenter& previews);
     ~Context() override;
 
     DbConnection& db() const { return db_; }
@@ -31,6 +34,13 @@ class Context : public QObject {
     BookStore& store(const BookDescriptor& book) const;
     AccountStore& accounts() const { return *accounts_; }
     SecretClipboard& clipboard() const { return *clipboard_; }
+    PrintSettingsStore& printSettings() const { return *printSettings_; }
+    PreviewPresenter& previews() const { return previews_; }
+
+    // "Print all addresses to labels": an option of the Print Features panel that lives until
+    // the program ends and is read when labels are printed.
+    bool printAllLabels() const { return printAllLabels_; }
+    void setPrintAllLabels(bool all) { printAllLabels_ = all; }
 
     EditMode mode() const { return mode_; }
     void setMode(EditMode mode);
@@ -65,6 +75,9 @@ class Context : public QObject {
     const CodePage& codePage_;
     std::vector<std::unique_ptr<BookStore>> stores_;
     std::unique_ptr<AccountStore> accounts_;
+    std::unique_ptr<PrintSettingsStore> printSettings_;
     SecretClipboard* clipboard_;
+    PreviewPresenter& previews_;
     EditMode mode_ = EditMode::None;
+    bool printAllLabels_ = false;
 };

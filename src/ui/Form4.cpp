@@ -13,6 +13,8 @@
 #include "Module1.h"
 #include "Picture.h"
 #include "PictureIconEngine.h"
+#include "PreviewPresenter.h"
+#include "PrintFeaturesPanel.h"
 #include "SecretClipboard.h"
 #include "SplashFrame.h"
 #include "TransferButtons.h"
@@ -167,7 +169,7 @@ struct Form4::BookEntry {
 Form4::Form4(App& app)
     : QWidget(nullptr), app_(app),
       context_(std::make_unique<Context>(app.dbConnection, app.codePage,
-                                         app.settings.clipboardClearSeconds)) {
+                                         app.settings.clipboardClearSeconds, app.presenter())) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -408,9 +410,11 @@ void Form4::Form_Activate() {
         frame->setGeometry(Twips::rect(0, 0, 8430, 4335));
     frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
 
-    context_->attempt([this] { fillLists(); });
-    // The print features panel fills its fields from tblPrintSizes and tblMyAddress here once
-    // that panel is on the window.
+    // One failure of the data file is reported once, whichever read meets it.
+    context_->attempt([this] {
+        fillLists();
+        frameManage->frameManageSub1->load();
+    });
     emptyControls(BusinessBoxes + BusinessLabelsButCell +
                   QStringList{QStringLiteral("lblBusinessCell")} + AddressLabels + noteEditor());
 }
@@ -430,10 +434,11 @@ void Form4::TimerReset() {
 void Form4::Timer4_Timer() {
     Timer4->stop();
     // A question left open is answered No: nothing is deleted from a locked window. A copied
-    // secret leaves the clipboard.
+    // secret leaves the clipboard, and a decrypted address the screen.
     if (form3->isVisible())
         form3->cmdNO_Click();
     context_->clipboard().forget();
+    context_->previews().closeAll();
     frameLogin->repaint();
     frameLogin->txtLoginPass->clear();
     frameLogin->setEnabled(true);

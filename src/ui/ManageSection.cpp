@@ -3,21 +3,14 @@
 #include "Context.h"
 #include "Controls.h"
 #include "CredentialsPanel.h"
+#include "PrintFeaturesPanel.h"
 #include "Twips.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-QGroupBox* makePanel(const QString& name, const QString& caption, QWidget* parent) {
-    auto* panel = new QGroupBox(caption, parent);
-    panel->setObjectName(name);
-    panel->setGeometry(Twips::rect(0, 0, 8430, 4335));
-    panel->setVisible(false);
-    panel->setEnabled(false);
-    return panel;
-}
 
 QPushButton* makeBigButton(const QString& name, const QString& caption, const QRect& geometry,
                            QWidget* parent) {
@@ -43,10 +36,29 @@ ManageSection::ManageSection(Context& context, QWidget* parent)
                       Twips::rect(960, 1080, 2895, 1815), this);
     cmdProfile = makeBigButton(QStringLiteral("cmdProfile"), QStringLiteral("Security"),
                                Twips::rect(4575, 1080, 2895, 1815), this);
-    frameManageSub1 =
-        makePanel(QStringLiteral("frameManageSub1"), QStringLiteral("Print Features"), this);
+    frameManageSub1 = new PrintFeaturesPanel(context, this);
     frameManageSub2 = new CredentialsPanel(context, this);
+    connect(cmdPrintControl, &QPushButton::clicked, this, &ManageSection::cmdPrintControl_Click);
     connect(cmdProfile, &QPushButton::clicked, this, &ManageSection::cmdProfile_Click);
+    connect(frameManageSub1, &PrintFeaturesPanel::closed, this, &ManageSection::showButtons);
+}
+
+// "Print Controls": the panel covers the section, showing the settings as the data file holds
+// them; what was typed before a Cancel is gone.
+void ManageSection::cmdPrintControl_Click() {
+    context_.restartInactivity();
+    context_.attempt([this] { frameManageSub1->load(); });
+    cmdPrintControl->hide();
+    cmdProfile->hide();
+    frameManageSub2->hide();
+    frameManageSub1->show();
+    frameManageSub1->setEnabled(true);
+    frameManageSub1->txtAddLabelWidth->setFocus();
+}
+
+void ManageSection::showButtons() {
+    cmdPrintControl->show();
+    cmdProfile->show();
 }
 
 // "Security": the panel covers the section, showing the account as the data file holds it.

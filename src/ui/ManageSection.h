@@ -4,6 +4,7 @@
 
 class Context;
 class CredentialsPanel;
+class PrintFeaturesPanel;
 class QPushButton;
 
 // The Manage section: two large buttons that open its panels, "Print Features" and
@@ -15,12 +16,15 @@ class ManageSection : public QGroupBox {
 
     QPushButton* cmdPrintControl;
     QPushButton* cmdProfile;
-    QGroupBox* frameManageSub1;
+    PrintFeaturesPanel* frameManageSub1;
     CredentialsPanel* frameManageSub2;
 
   public slots:
+    void cmdPrintControl_Click();
     void cmdProfile_Click();
 
   private:
+    void showButtons();
+
     Context& context_;
 };

@@ -6,6 +6,7 @@
 #include "FileChooser.h"
 #include "ManageSection.h"
 #include "MessageBox.h"
+#include "PrintFeaturesPanel.h"
 #include "TransferSummary.h"
 #include "Twips.h"
 #include "data/Backup.h"

@@ -37,6 +37,9 @@ TestApp::TestApp() {
     }();
     Q_UNUSED(installed);
     app.folder = dir_.path();
+    auto presenter = std::make_unique<RecordingPresenter>();
+    previews = presenter.get();
+    app.previewPresenter = std::move(presenter);
     app.terminate = [this](int code) {
         if (!exitCode)
             exitCode = code;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageRecorder.h"
+#include "RecordingPresenter.h"
 #include "ui/App.h"
 
 #include <QByteArray>
@@ -18,6 +19,9 @@ class TestApp {
 
     App app;
     MessageRecorder messages;
+    // What the previews would show. A test that wants the real preview windows replaces
+    // app.previewPresenter before the start; this then points nowhere.
+    RecordingPresenter* previews = nullptr;
     std::optional<int> exitCode;
 
     QString folder() const { return dir_.path(); }

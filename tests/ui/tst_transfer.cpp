@@ -6,6 +6,7 @@
 #include "ui/LoginFrame.h"
 #include "ui/ManageSection.h"
 #include "ui/MessageBox.h"
+#include "ui/PrintFeaturesPanel.h"
 
 #include <QFile>
 #include <QGroupBox>

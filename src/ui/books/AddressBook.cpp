@@ -1,8 +1,11 @@
 #include "AddressBook.h"
 
+#include "AddressPrinting.h"
 #include "BookListView.h"
 #include "data/BookDescriptor.h"
 #include "data/BookStore.h"
+#include "report/ReportError.h"
+#include "report/ReportLayout.h"
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
@@ -19,6 +22,7 @@ namespace {
 
 const QString SectionCaption = QStringLiteral("Postal Addresses");
 const QString SelectAddress = QStringLiteral("Please select an address to edit from the list.");
+const QString NoAddressSelected = QStringLiteral("Please select an address from the list.");
 
 QFont cardFont(qreal points) {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -44,7 +48,8 @@ AddressBook::AddressBook(Context& context, QWidget* parent)
     onClick(deleteButton, [this] { cmdAddressDelete_Click(); });
     onClick(cmdAddress_Cancel, [this] { cmdAddress_Cancel_Click(); });
     onClick(cmdAddress_Save, [this] { cmdAddress_Save_Click(); });
-    // The print buttons are the printing's to wire: until then a press does nothing.
+    onClick(cmdPrintLabels, [this] { cmdPrintLabels_Click(); });
+    onClick(cmdPrintEnvelope, [this] { cmdPrintEnvelope_Click(); });
 }
 
 // The card beside the list: the description large, the address below it in blue, the country
@@ -116,10 +121,6 @@ void AddressBook::orderTabs() {
 
 QList<QWidget*> AddressBook::listControls() const {
     return {list, addButton, deleteButton, editButton, cmdPrintEnvelope, cmdPrintLabels};
-}
-
-std::optional<BookRecord> AddressBook::readAddress(qint64 id) const {
-    return store().read(id);
 }
 
 QString AddressBook::cityStateLine(const BookRecord& address) {
@@ -238,4 +239,44 @@ void AddressBook::hideEvent(QHideEvent* event) {
         return;
     detail->hide();
     showListState();
+}
+
+// ---- Printing ----
+
+// The label shows in a preview of its own. Afterwards the lists are read again, so no address
+// is selected any more; the preview stays open.
+void AddressBook::cmdPrintLabels_Click() {
+    const auto id = selectedAddressId();
+    if (!context().printAllLabels() && !id) {
+        MessageBox::show(NoAddressSelected);
+        return;
+    }
+    const AddressPrinting printing(context());
+    try {
+        printing.preview(printing.labels(id));
+    } catch (const std::exception& error) {
+        MessageBox::show(QStringLiteral("The label could not be printed.\n\n%1")
+                             .arg(AddressPrinting::reason(error)));
+        return;
+    }
+    context().reloadLists();
+}
+
+// The envelope keeps the address selected, so another can be printed right away. A size the
+// envelope cannot have is reported; any other failure only leaves the preview unshown.
+void AddressBook::cmdPrintEnvelope_Click() {
+    const auto id = selectedAddressId();
+    if (!id) {
+        MessageBox::show(NoAddressSelected);
+        return;
+    }
+    const AddressPrinting printing(context());
+    try {
+        printing.preview(printing.envelope(*id));
+    } catch (const ReportError& error) {
+        MessageBox::show(
+            QStringLiteral("The envelope could not be printed.\n\n%1").arg(error.message()));
+    } catch (const std::exception& error) {
+        qWarning("The envelope was not printed: %s", error.what());
+    }
 }

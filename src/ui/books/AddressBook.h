@@ -41,10 +41,8 @@ class AddressBook : public BookSection {
     QPushButton* cmdAddress_Save;
 
     // What printing works on: the id of the address selected in the list (the hidden id list
-    // holds it on the same line), and that address read from the data file, decrypted. No value
-    // when nothing is selected or the address is no longer there.
+    // holds it on the same line); no value when nothing is selected.
     std::optional<qint64> selectedAddressId() const { return selectedId(); }
-    std::optional<BookRecord> readAddress(qint64 id) const;
 
     // The city and state line of the card: both joined by ", ", or the one that is there.
     static QString cityStateLine(const BookRecord& address);
@@ -56,6 +54,8 @@ class AddressBook : public BookSection {
     void cmdAddress_Cancel_Click();
     void cmdAddress_Save_Click();
     void cmdAddressDelete_Click();
+    void cmdPrintLabels_Click();
+    void cmdPrintEnvelope_Click();
 
   protected:
     // Leaving the section, by another section button or the lock, closes the editor; what was

@@ -4,7 +4,7 @@
 
 using namespace AddressTest;
 
-// The address section as a user meets it: its states, the card, Edit, Delete and printing.
+// The address section as a user meets it: its states, the card, Edit and Delete.
 class TestAddress : public QObject {
     Q_OBJECT
 
@@ -303,31 +303,6 @@ class TestAddress : public QObject {
         QTRY_COMPARE(Ui::lines(book.form, "List4"), QStringList{"Home"});
         QCOMPARE(storedAddresses(test).size(), 1);
         QCOMPARE(book.card(), EmptyCard);
-    }
-
-    // Printing is not wired yet: the buttons are there and a press changes nothing. What it
-    // will need, the selected address read and decrypted, is at hand.
-    void printButtonsAndWhatPrintingReads() {
-        TestApp test;
-        Book book(test);
-        book.add(Home);
-        QCOMPARE(Ui::find<QPushButton>(book.form, "cmdPrintLabels")->text(), "Print Label");
-        QCOMPARE(Ui::find<QPushButton>(book.form, "cmdPrintEnvelope")->text(), "Print Envelope");
-        QVERIFY(!book.section->selectedAddressId());
-        book.view(0);
-        const QList<Stored> before = storedAddresses(test);
-        Ui::click(book.form, "cmdPrintLabels");
-        Ui::click(book.form, "cmdPrintEnvelope");
-        QCOMPARE(test.messages.texts(), QStringList{});
-        QVERIFY(storedAddresses(test) == before);
-        QCOMPARE(book.card()[1], QStringLiteral("Ann Smith"));
-
-        const auto id = book.section->selectedAddressId();
-        QCOMPARE(id.value_or(-1), before.first().id);
-        const auto address = book.section->readAddress(*id);
-        QVERIFY(address);
-        QCOMPARE(address->text("z_g"), QStringLiteral("Ann Smith"));
-        QCOMPARE(address->text("z_e"), QStringLiteral("62701"));
     }
 
     void typingRestartsTheInactivityCount() {

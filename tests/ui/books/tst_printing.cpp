@@ -1,0 +1,267 @@
+#include "AddressFixture.h"
+
+#include "report/ReportLayout.h"
+#include "ui/DialogPreviewPresenter.h"
+
+#include <QCheckBox>
+#include <QPrintPreviewDialog>
+
+using namespace AddressTest;
+
+namespace {
+
+const QString SelectFirst = QStringLiteral("Please select an address from the list.");
+const QStringList Work = {"Work", "Bob Jones", "2 Side Rd", "Chicago", "IL", "USA", "60601", ""};
+const QStringList Abroad = {"Abroad", "Cleo Dupont", "3 Rue Haute", "Lyon",
+                            "ARA",    "France",      "69001",       ""};
+
+QString text(const ReportLayout& report, const char* section, const char* field) {
+    return report.field(QLatin1String(section), QLatin1String(field)).text;
+}
+
+void setReturnAddress(TestApp& test, const QVariantList& row) {
+    test.execute("INSERT INTO tblMyAddress (z_my_name, z_street_apt, z_city_state, z_country_zip, "
+                 "z_show_return_YN) VALUES (?, ?, ?, ?, ?)",
+                 row);
+}
+
+QList<QPrintPreviewDialog*> openPreviews() {
+    QList<QPrintPreviewDialog*> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(window);
+            preview && preview->isVisible())
+            open << preview;
+    }
+    return open;
+}
+
+} // namespace
+
+// The address book's print buttons: what the label and the envelope show, and when they refuse.
+class TestPrinting : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The selected address on a label placed by the stored margins; afterwards the lists are
+    // read again, so a second press asks for an address first.
+    void labelOfTheSelectedAddress() {
+        TestApp test;
+        test.execute("UPDATE tblPrintSizes SET z_add_label_width = 0.5, z_add_label_height = 0.25");
+        Book book(test);
+        book.add(Home);
+        book.add(Work);
+        book.view(0);
+        Ui::click(book.form, "cmdPrintLabels");
+
+        QCOMPARE(test.messages.texts(), QStringList{});
+        QCOMPARE(test.previews->shown.size(), 1);
+        const ReportLayout& label = test.previews->shown.first();
+        QCOMPARE(label.title(), QStringLiteral("Address Label"));
+        QCOMPARE(label.margins().left(), 720.0);
+        QCOMPARE(label.margins().top(), 360.0);
+        QCOMPARE(text(label, "rptBody", "txtLabelName"), QStringLiteral("Ann Smith"));
+        QCOMPARE(text(label, "rptBody", "txtLabelStreetApt"), QStringLiteral("1 Main St"));
+        QCOMPARE(text(label, "rptBody", "txtLabelCityState"),
+                 QStringLiteral("Springfield, IL   62701"));
+        QCOMPARE(text(label, "rptBody", "txtLabelCountryZip"), QString());
+        QVERIFY(!label.dataSource());
+
+        QCOMPARE(Ui::selectedRow(book.form, "List4"), -1);
+        QCOMPARE(book.card(), EmptyCard);
+        Ui::click(book.form, "cmdPrintLabels");
+        QCOMPARE(test.messages.texts(), QStringList{SelectFirst});
+        QCOMPARE(test.previews->shown.size(), 1);
+    }
+
+    // With "Print all addresses to labels" ticked, one label per address in the order they
+    // were added, each decrypted under its own keys; no selection needed. Unticked again, a
+    // single label is as designed.
+    void labelsForEveryAddress() {
+        TestApp test;
+        Book book(test);
+        book.add(Home);
+        book.add(Work);
+        book.add(Abroad);
+        Ui::click(book.form, "Command6");
+        Ui::click(book.form, "cmdPrintControl");
+        Ui::click(book.form, "chkPrintAllLabels");
+        Ui::click(book.form, "Command4");
+        Ui::click(book.form, "cmdPrintLabels");
+
+        QCOMPARE(test.messages.texts(), QStringList{});
+        QCOMPARE(test.previews->shown.size(), 1);
+        const auto& rows = test.previews->shown.first().dataSource();
+        QVERIFY(rows);
+        QStringList names, streets, cities;
+        for (const ReportRow& row : *rows) {
+            names << row.value("txtLabelName");
+            streets << row.value("txtLabelStreetApt");
+            cities << row.value("txtLabelCityState");
+        }
+        QCOMPARE(names, (QStringList{"Ann Smith", "Bob Jones", "Cleo Dupont"}));
+        QCOMPARE(streets, (QStringList{"1 Main St", "2 Side Rd", "3 Rue Haute"}));
+        QCOMPARE(cities, (QStringList{"Springfield, IL   62701", "Chicago, IL   60601",
+                                      "Lyon, ARA   69001"}));
+
+        Ui::click(book.form, "Command6");
+        Ui::click(book.form, "cmdPrintControl");
+        Ui::click(book.form, "chkPrintAllLabels");
+        Ui::click(book.form, "Command4");
+        book.view(2);
+        Ui::click(book.form, "cmdPrintLabels");
+        QCOMPARE(test.previews->shown.size(), 2);
+        const ReportLayout& single = test.previews->shown.last();
+        QVERIFY(!single.dataSource());
+        QCOMPARE(text(single, "rptBody", "txtLabelName"), QStringLiteral("Bob Jones"));
+    }
+
+    // The return address by what the data file holds: no row yet, switched off, Null lines,
+    // and the short and long country/ZIP value.
+    void envelopeReturnAddress_data() {
+        QTest::addColumn<QVariantList>("mine"); // empty: no row
+        QTest::addColumn<QStringList>("lines");
+        const QVariant null;
+        QTest::newRow("never saved") << QVariantList{} << QStringList{"", "", "", ""};
+        QTest::newRow("switched off")
+            << QVariantList{"Me", "My St", "My Town", null, 0} << QStringList{"", "", "", ""};
+        QTest::newRow("country/ZIP Null") << QVariantList{"Me", "My St", "My Town", null, 1}
+                                          << QStringList{"Me", "My St", "My Town", ""};
+        QTest::newRow("short country/ZIP") << QVariantList{"Me", "My St", "My Town", "12345", 1}
+                                           << QStringList{"Me", "My St", "My Town  12345", ""};
+        QTest::newRow("long country/ZIP") << QVariantList{"Me", "My St", "My Town", "1234567", 1}
+                                          << QStringList{"Me", "My St", "My Town", ""};
+        QTest::newRow("only the name saved")
+            << QVariantList{"Me", null, null, null, 1} << QStringList{"Me", "", "", ""};
+    }
+    void envelopeReturnAddress() {
+        QFETCH(QVariantList, mine);
+        QFETCH(QStringList, lines);
+        TestApp test;
+        if (!mine.isEmpty())
+            setReturnAddress(test, mine);
+        Book book(test);
+        book.add(Home);
+        book.view(0);
+        Ui::click(book.form, "cmdPrintEnvelope");
+
+        QCOMPARE(test.messages.texts(), QStringList{});
+        QCOMPARE(test.previews->shown.size(), 1);
+        const ReportLayout& envelope = test.previews->shown.first();
+        QCOMPARE((QStringList{text(envelope, "rptHeader", "txtMyName"),
+                              text(envelope, "rptHeader", "txtMyStreetApt"),
+                              text(envelope, "rptHeader", "txtMyCityState"),
+                              text(envelope, "rptHeader", "txtMyCountryZip")}),
+                 lines);
+        QCOMPARE(text(envelope, "rptBody", "txtAddName2"), QStringLiteral("Ann Smith"));
+        QCOMPARE(text(envelope, "rptBody", "txtCityState2"),
+                 QStringLiteral("Springfield, IL   62701"));
+    }
+
+    // The recipient block from the supplied 9.5 × 4.125 inch envelope, in landscape; the address
+    // stays selected, so a second envelope needs no new selection.
+    void envelopeTwiceInARow() {
+        TestApp test;
+        Book book(test);
+        book.add(Home);
+        book.view(0);
+        Ui::click(book.form, "cmdPrintEnvelope");
+        Ui::click(book.form, "cmdPrintEnvelope");
+
+        QCOMPARE(test.messages.texts(), QStringList{});
+        QCOMPARE(test.previews->shown.size(), 2);
+        const ReportLayout& envelope = test.previews->shown.last();
+        QCOMPARE(envelope.title(), QStringLiteral("Envelope"));
+        QCOMPARE(envelope.orientation(), QPageLayout::Landscape);
+        const ReportField& name = envelope.field("rptBody", "txtAddName2");
+        QCOMPARE(name.left, 4037.5);
+        QCOMPARE(name.top, 1753.125);
+        QCOMPARE(envelope.margins().right(), 2850.0);
+        QCOMPARE(Ui::selectedRow(book.form, "List4"), 0);
+        QCOMPARE(book.card()[1], QStringLiteral("Ann Smith"));
+    }
+
+    // Nothing selected: both buttons ask for an address and show nothing.
+    void nothingSelected() {
+        TestApp test;
+        Book book(test);
+        book.add(Home);
+        Ui::click(book.form, "cmdPrintLabels");
+        Ui::click(book.form, "cmdPrintEnvelope");
+        QCOMPARE(test.messages.texts(), (QStringList{SelectFirst, SelectFirst}));
+        QVERIFY(test.previews->shown.isEmpty());
+    }
+
+    // A stored size that printing cannot use is reported by both buttons, naming it; a ZIP that
+    // cannot be decrypted is reported by the label, while the envelope fails silently.
+    void failures_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("envelope");
+        QTest::addColumn<int>("previews");
+        QTest::newRow("margin not a number")
+            << "UPDATE tblPrintSizes SET z_add_label_width = 'abc'"
+            << "The label could not be printed.\n\nLeft Margin (Inches) must be a number."
+            << QString() << 1;
+        QTest::newRow("envelope of no size")
+            << "UPDATE tblPrintSizes SET z_add_envel_width = 0, z_add_envel_height = 0" << QString()
+            << "The envelope could not be printed.\n\nEnvelope Width (Inches) must be at least 1 "
+               "inch."
+            << 1;
+        QTest::newRow("ZIP unreadable")
+            << "UPDATE tbl_D SET z_m = zeroblob(57)"
+            << "The label could not be printed.\n\nThe ZIP or postal code of \"Home\" cannot be "
+               "decrypted."
+            << QString() << 0;
+    }
+    void failures() {
+        QFETCH(QString, sql);
+        QFETCH(QString, label);
+        QFETCH(QString, envelope);
+        QFETCH(int, previews);
+        int shown = 0;
+        for (const auto& [button, expected] :
+             {std::pair{"cmdPrintLabels", label}, std::pair{"cmdPrintEnvelope", envelope}}) {
+            TestApp test;
+            Book book(test);
+            book.add(Home);
+            book.view(0);
+            test.execute(sql);
+            Ui::click(book.form, button);
+            QCOMPARE(test.messages.texts(),
+                     expected.isEmpty() ? QStringList{} : QStringList{expected});
+            shown += int(test.previews->shown.size());
+        }
+        QCOMPARE(shown, previews);
+    }
+
+    // A preview is a window of its own: going back and forth between it and the main window
+    // leaves an open editor as it was, and the lock closes every preview.
+    void previewWindows() {
+        TestApp test;
+        test.app.previewPresenter = std::make_unique<DialogPreviewPresenter>();
+        test.previews = nullptr;
+        Book book(test);
+        book.add(Home);
+        book.view(0);
+        Ui::click(book.form, "cmdPrintEnvelope");
+        Ui::click(book.form, "cmdPrintEnvelope");
+        QCOMPARE(openPreviews().size(), 2);
+        QCOMPARE(openPreviews().first()->windowTitle(), QStringLiteral("Envelope"));
+        QVERIFY(!openPreviews().first()->isModal());
+
+        Ui::click(book.form, "cmdEditAddress");
+        Ui::type(book.form, "txtAddressStreet", QStringLiteral("9 New St"));
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(openPreviews().first(), &activate);
+        QApplication::sendEvent(&book.form, &activate);
+        QVERIFY(book.editorOpen());
+        QCOMPARE(book.fields()[2], QStringLiteral("9 New St"));
+        QCOMPARE(Ui::lines(book.form, "List4"), QStringList{"Home"});
+
+        book.form.Timer4_Timer();
+        QVERIFY(openPreviews().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
