@@ -18,6 +18,7 @@ class ReportPreview : public QPrintPreviewDialog {
         : QPrintPreviewDialog(printer.get()), printer_(std::move(printer)), report_(report) {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(report.title());
+        resize(900, 700); // a page at a size that can be read, toolbar included
         connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
     }
 
