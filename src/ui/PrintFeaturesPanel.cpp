@@ -23,20 +23,14 @@ constexpr int BoxWidth = 1200;
 constexpr int RowHeight = 315;
 constexpr int TopFrameHeight = 2100;
 
-QGroupBox* frame(const QString& name, const QString& caption, const QRect& geometry,
-                 QWidget* parent) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QCheckBox* checkBox(const QString& name, const QString& caption, const QRect& geometry,
-                    QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    return box;
+// A frame or check box with its caption, named and placed.
+template <typename Control>
+Control* captioned(const QString& name, const QString& caption, const QRect& geometry,
+                   QWidget* parent) {
+    auto* control = new Control(caption, parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
 }
 
 void setCaptionColor(QGroupBox* frame, const QColor& color) {
@@ -80,9 +74,9 @@ PrintFeaturesPanel::PrintFeaturesPanel(Context& context, QWidget* parent)
 }
 
 void PrintFeaturesPanel::createLabelFrame() {
-    frameAddressLabels =
-        frame(QStringLiteral("frameAddressLabels"), QStringLiteral("for Printing Address Labels"),
-              Twips::rect(120, 300, 4020, TopFrameHeight), this);
+    frameAddressLabels = captioned<QGroupBox>(QStringLiteral("frameAddressLabels"),
+                                              QStringLiteral("for Printing Address Labels"),
+                                              Twips::rect(120, 300, 4020, TopFrameHeight), this);
     setCaptionColor(frameAddressLabels, QColor(0, 128, 0));
     txtAddLabelWidth =
         sizeBox(QStringLiteral("txtAddLabelWidth"), QStringLiteral("Left Margin (Inches):"), 120,
@@ -90,15 +84,16 @@ void PrintFeaturesPanel::createLabelFrame() {
     txtAddLabelHeight =
         sizeBox(QStringLiteral("txtAddLabelHeight"), QStringLiteral("Top Margin (Inches):"), 120,
                 780, frameAddressLabels);
-    chkPrintAllLabels = checkBox(QStringLiteral("chkPrintAllLabels"),
-                                 QStringLiteral("Print all addresses to labels"),
-                                 Twips::rect(120, 1260, 3780, RowHeight), frameAddressLabels);
+    chkPrintAllLabels = captioned<QCheckBox>(
+        QStringLiteral("chkPrintAllLabels"), QStringLiteral("Print all addresses to labels"),
+        Twips::rect(120, 1260, 3780, RowHeight), frameAddressLabels);
 }
 
 void PrintFeaturesPanel::createEnvelopeFrame() {
-    frameAddEnvelopes = frame(QStringLiteral("frameAddEnvelopes"),
-                              QStringLiteral("for Printing Addressess on Envelopes:"),
-                              Twips::rect(120, 2460, 8190, 1260), this);
+    frameAddEnvelopes =
+        captioned<QGroupBox>(QStringLiteral("frameAddEnvelopes"),
+                             QStringLiteral("for Printing Addressess on Envelopes:"),
+                             Twips::rect(120, 2460, 8190, 1260), this);
     setCaptionColor(frameAddEnvelopes, QColor(192, 64, 0));
     txtAddEnvelopeWidth =
         sizeBox(QStringLiteral("txtAddEnvelopeWidth"), QStringLiteral("Envelope Width (Inches):"),
@@ -107,15 +102,15 @@ void PrintFeaturesPanel::createEnvelopeFrame() {
         sizeBox(QStringLiteral("txtAddEnvelopeHeight"), QStringLiteral("Envelope Height (Inches):"),
                 4140, 360, frameAddEnvelopes);
     chkIncludeReturnAddress =
-        checkBox(QStringLiteral("chkIncludeReturnAddress"),
-                 QStringLiteral("Include my return address on upper-left hand corner"),
-                 Twips::rect(120, 800, 7900, RowHeight), frameAddEnvelopes);
+        captioned<QCheckBox>(QStringLiteral("chkIncludeReturnAddress"),
+                             QStringLiteral("Include my return address on upper-left hand corner"),
+                             Twips::rect(120, 800, 7900, RowHeight), frameAddEnvelopes);
 }
 
 void PrintFeaturesPanel::createReturnAddressFrame() {
-    Frame1 =
-        frame(QStringLiteral("Frame1"), QStringLiteral("Return Address to be printed to envelopes"),
-              Twips::rect(4260, 300, 4050, TopFrameHeight), this);
+    Frame1 = captioned<QGroupBox>(QStringLiteral("Frame1"),
+                                  QStringLiteral("Return Address to be printed to envelopes"),
+                                  Twips::rect(4260, 300, 4050, TopFrameHeight), this);
     Text4 = lineBox(QStringLiteral("Text4"), QStringLiteral("First and Last Name:"), 270, Frame1);
     Text5 = lineBox(QStringLiteral("Text5"), QStringLiteral("Street:"), 810, Frame1);
     Text6 = lineBox(QStringLiteral("Text6"), QStringLiteral("City, State, ZIP:"), 1350, Frame1);
