@@ -574,6 +574,10 @@ void Form4::Command5_Click() {
 // Manage lies over whatever was showing; no section button changes colour.
 void Form4::Command6_Click() {
     Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
+    // The book beneath stays on screen but out of the keyboard's reach until its button is
+    // pressed again.
+    for (BookSection* section : bookSections())
+        section->setEnabled(false);
     frameManage->show();
     frameManage->setEnabled(true);
     for (QGroupBox* panel :

@@ -6,6 +6,7 @@
 #include "ui/Context.h"
 #include "ui/Form4.h"
 #include "ui/LoginFrame.h"
+#include "ui/ManageSection.h"
 #include "ui/UserSetUpFrame.h"
 #include "ui/books/BookSection.h"
 
@@ -169,6 +170,35 @@ class TestKeyboard : public QObject {
         QCOMPARE(Ui::find<QLabel>(form, "lblCommand")->text(), QStringLiteral("EDIT"));
         QCOMPARE(Colors::backColor(form.Command1), Colors::SectionHighlight);
         QVERIFY(form.frameLogin->txtLoginPass->text().isEmpty());
+    }
+
+    // Manage lies over the book that was showing: the keyboard reaches Manage and the section
+    // buttons, nothing of the book beneath, with the buttons and with each panel open. A
+    // section button brings the book back within reach.
+    void manageCoversTheBookBeneath_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("buttons") << QString();
+        QTest::newRow("print features") << "cmdPrintControl";
+        QTest::newRow("security") << "cmdProfile";
+    }
+    void manageCoversTheBookBeneath() {
+        QFETCH(QString, panel);
+        TestApp test;
+        Form4& form = test.startLoggedIn();
+        bringUp(form);
+        Ui::click(form, "Command1");
+        Ui::click(form, "Command6");
+        if (!panel.isEmpty())
+            Ui::click(form, qPrintable(panel));
+        if (panel.isEmpty())
+            form.frameManage->cmdPrintControl->setFocus();
+        for (QWidget* widget : reachedByTab(form))
+            QVERIFY2(!form.framePasswordMain->isAncestorOf(widget),
+                     qPrintable(widget->objectName()));
+
+        Ui::click(form, "Command1");
+        QVERIFY(form.framePasswordMain->isEnabled());
+        QVERIFY(!form.frameManage->isVisible());
     }
 
     void formActivateChangesNoVisibilityAndKeepsTheCount() {
