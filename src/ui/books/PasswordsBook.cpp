@@ -149,11 +149,8 @@ void PasswordsBook::copy(const QString& text) {
 
 // The proposal goes into the password box; nothing is saved until Save.
 void PasswordsBook::cmdGeneratePassword_Click() {
-    auto* dialog = new PasswordGeneratorDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this, dialog] { txtPassword->setText(dialog->proposal()); });
-    dialog->open();
+    PasswordGeneratorDialog::offer(
+        this, [this](const QString& proposal) { txtPassword->setText(proposal); });
 }
 
 void PasswordsBook::cmdDeletePassword_Click() {
