@@ -30,6 +30,7 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
       lblUsername_(lblUsername), lblPassword_(lblPassword) {
     createDetailFrame();
     bindFields();
+    alsoSearch(QStringLiteral("z_a"));
     connect(list, &BookListView::rowChosen, this, [this] { act([this] { List1_Click(); }); });
     onClick(addButton, [this] { cmdAddPassword_Click(); });
     onClick(deleteButton, [this] { cmdDeletePassword_Click(); });
