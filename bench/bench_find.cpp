@@ -83,10 +83,9 @@ void TypeInModel(benchmark::State& state) {
         model.search(QString());
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Typed.size());
-    state.counters["per_keystroke_us"] = benchmark::Counter(
-        double(Typed.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_keystroke"] =
+        benchmark::Counter(double(Typed.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 BENCHMARK(TypeInModel)->Unit(benchmark::kMillisecond);
 
@@ -137,9 +136,9 @@ void TypeInWindow(benchmark::State& state) {
         box->clear();
         state.ResumeTiming();
     }
-    state.counters["per_keystroke_us"] = benchmark::Counter(
-        double(Typed.size()) * 1e-6,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["s_per_keystroke"] =
+        benchmark::Counter(double(Typed.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 BENCHMARK(TypeInWindow)->Unit(benchmark::kMillisecond);
 
