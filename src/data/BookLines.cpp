@@ -1,8 +1,12 @@
 #include "BookLines.h"
 
 QString BookLines::line(qsizetype row) const {
+    return QString::fromUtf8(utf8(row));
+}
+
+QByteArrayView BookLines::utf8(qsizetype row) const {
     const qsizetype begin = row == 0 ? 0 : ends_.at(row - 1);
-    return QString::fromUtf8(text_.constData() + begin, ends_.at(row) - begin);
+    return QByteArrayView(text_.constData() + begin, ends_.at(row) - begin);
 }
 
 void BookLines::reserve(qsizetype rows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,9 @@ class BookLines {
     bool isEmpty() const { return ids_.isEmpty(); }
 
     QString line(qsizetype row) const;
+    // The line as stored, and the bytes of all lines together.
+    QByteArrayView utf8(qsizetype row) const;
+    qsizetype bytes() const { return text_.size(); }
     qint64 id(qsizetype row) const { return ids_.at(row); }
     // The row that holds the id, or -1.
     qsizetype rowOf(qint64 id) const { return ids_.indexOf(id); }

@@ -9,8 +9,11 @@
 #include "cipher/CodePage.h"
 #include "cipher/basBlowfishFns.h"
 
+#include <QHash>
 #include <memory>
 #include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,49 @@ BookLines BookStore::list() const {
         db_.raise();
     lines.squeeze();
     return lines;
+}
+
+FoldedLines BookStore::foldedField(const QString& column, const BookLines& lines) const {
+    const FieldDescriptor* field = book_.field(column);
+    if (!field)
+        throw std::invalid_argument("no such field in the book");
+    QHash<qint64, qsizetype> rowOf;
+    rowOf.reserve(lines.size());
+    for (qsizetype row = 0; row < lines.size(); ++row)
+        rowOf.insert(lines.id(row), row);
+
+    // Folded in the order the query gives, then put in the lines' order.
+    const QString key = field->encrypted() ? QStringLiteral(",") + field->keyColumn : QString();
+    Recordset rows(db_, QStringLiteral("SELECT z_id, %1%2 FROM %3").arg(column, key, book_.table));
+    FoldedLines found;
+    std::vector<qsizetype> foundAt(size_t(lines.size()), -1);
+    for (; !rows.eof(); rows.moveNext()) {
+        const qsizetype row = rowOf.value(rows.integer(QStringLiteral("z_id")), -1);
+        std::optional<QString> plain;
+        if (row < 0) {
+            continue;
+        } else if (!field->encrypted()) {
+            if (!rows.isNull(column))
+                plain = rows.text(column);
+        } else {
+            try {
+                plain = EncryptedField::open(rows, column, field->keyColumn, codePage_);
+            } catch (const EncryptedField::Unreadable&) {
+            }
+        }
+        if (!plain)
+            continue;
+        foundAt[size_t(row)] = found.size();
+        found.appendFolding(*plain);
+        if (field->encrypted())
+            plain->fill(QChar(0));
+    }
+
+    FoldedLines folded;
+    folded.reserve(lines.size(), found.bytes());
+    for (const qsizetype at : foundAt)
+        folded.appendFolded(at < 0 ? QByteArrayView() : found.row(at));
+    return folded;
 }
 
 std::optional<BookRecord> BookStore::read(qint64 id) const {

@@ -3,6 +3,7 @@
 #include "BookDescriptor.h"
 #include "BookLines.h"
 #include "BookRecord.h"
+#include "FoldedLines.h"
 
 #include <QChar>
 #include <functional>
@@ -28,6 +29,11 @@ class BookStore {
     BookLines list() const;
     // The query the list is read with.
     QString listQuery() const;
+
+    // A field of every listed record, folded for a search, row for row beside the lines: an
+    // encrypted field is decrypted under its own key, folded, and its plain text overwritten at
+    // once. A record without the field, or whose field cannot be read, gets an empty row.
+    FoldedLines foldedField(const QString& column, const BookLines& lines) const;
 
     // The record, or no value when no row has the id. Encrypted fields are decrypted, each under
     // its own key column.

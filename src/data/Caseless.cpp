@@ -81,6 +81,39 @@ int compareBy(const std::array<char16_t, 0x10000>& table, QByteArrayView left,
     return 1;
 }
 
+void appendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// One character of the basic plane, folded; a combining accent adds nothing.
+void appendFoldedCharacter(char16_t c, std::string& out) {
+    if (c >= 0x300 && QChar::category(char32_t(c)) == QChar::Mark_NonSpacing)
+        return;
+    appendUtf8(tables().base[c], out);
+}
+
+// The length of the UTF-8 sequence that starts with the byte, when the bytes after it continue
+// it; 0 for a byte that starts no sequence of the basic plane.
+int sequenceLength(const unsigned char* p, const unsigned char* end) {
+    const int length = *p < 0x80 ? 1 : (*p & 0xE0) == 0xC0 ? 2 : (*p & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
 int collate(void*, int leftSize, const void* left, int rightSize, const void* right) {
     return Caseless::compare(QByteArrayView(static_cast<const char*>(left), leftSize),
                              QByteArrayView(static_cast<const char*>(right), rightSize));
@@ -93,6 +126,43 @@ int Caseless::compare(QByteArrayView left, QByteArrayView right) {
     if (const int primary = compareBy(t.base, left, right))
         return primary;
     return compareBy(t.folded, left, right);
+}
+
+// Characters beyond the basic plane, and bytes that are not UTF-8, are kept as they are.
+void Caseless::appendFolded(QByteArrayView utf8, std::string& out) {
+    tables();
+    auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p != end) {
+        const int length = sequenceLength(p, end);
+        if (length == 0) {
+            out += char(*p++);
+            continue;
+        }
+        appendFoldedCharacter(char16_t(nextCharacter(p, end)), out);
+    }
+}
+
+void Caseless::appendFolded(QStringView text, std::string& out) {
+    tables();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const char32_t wide = QChar::surrogateToUcs4(c, text[++i]);
+            out += char(0xF0 | (wide >> 18));
+            out += char(0x80 | ((wide >> 12) & 0x3F));
+            out += char(0x80 | ((wide >> 6) & 0x3F));
+            out += char(0x80 | (wide & 0x3F));
+        } else {
+            appendFoldedCharacter(c.unicode(), out);
+        }
+    }
+}
+
+std::string Caseless::folded(QStringView text) {
+    std::string out;
+    appendFolded(text, out);
+    return out;
 }
 
 void Caseless::registerOn(sqlite3* db) {

@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "Controls.h"
 #include "MessageBox.h"
+#include "PasswordGeneratorDialog.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -85,6 +86,13 @@ void CredentialsPanel::createBoxes() {
 }
 
 void CredentialsPanel::createButtons() {
+    cmdGenerateNewPassword =
+        Controls::button(QStringLiteral("cmdGenerateNewPassword"), QStringLiteral("New..."),
+                         Twips::rect(5955, 1410, 690, 345), this);
+    cmdGenerateNewPassword->setToolTip(QStringLiteral("Propose a new password"));
+    cmdGenerateNewPassword->setAccessibleName(QStringLiteral("Propose a new password"));
+    connect(cmdGenerateNewPassword, &QPushButton::clicked, this,
+            &CredentialsPanel::cmdGenerateNewPassword_Click);
     Command11 = Controls::button(QStringLiteral("Command11"), QStringLiteral("Cancel"),
                                  Twips::rect(4560, 3360, 1455, 495), this);
     connect(Command11, &QPushButton::clicked, this, &CredentialsPanel::Command11_Click);
@@ -123,7 +131,8 @@ void CredentialsPanel::chkChangeUserPass_Click() {
         box->setEnabled(editable);
         setBoxColor(box, editable || box == Text7 ? CaptionText : InactiveBorder);
     }
-    for (QWidget* control : QList<QWidget*>{lblConfirmNewPass, Text3, Command11, Command12})
+    for (QWidget* control :
+         QList<QWidget*>{lblConfirmNewPass, Text3, cmdGenerateNewPassword, Command11, Command12})
         control->setVisible(editable);
 }
 
@@ -154,6 +163,19 @@ void CredentialsPanel::Command12_Click() {
     leaveEditing();
     setBoxColor(Text1, Stored);
     setBoxColor(Text2, Stored);
+}
+
+// The proposal fills the password and its confirmation; nothing is stored until "Save Changes".
+void CredentialsPanel::cmdGenerateNewPassword_Click() {
+    context_.restartInactivity();
+    if (!chkChangeUserPass->isChecked())
+        return;
+    PasswordGeneratorDialog::offer(this, [this](const QString& proposal) {
+        if (!chkChangeUserPass->isChecked())
+            return;
+        Text2->setText(proposal);
+        Text3->setText(proposal);
+    });
 }
 
 void CredentialsPanel::leaveEditing() {

@@ -22,6 +22,8 @@ class CredentialsPanel : public QGroupBox {
     QLineEdit* Text7;
     QLabel* lblConfirmNewPass;
     QLineEdit* Text3;
+    // Beside the password box while editing: a proposed password fills it and the confirmation.
+    QPushButton* cmdGenerateNewPassword;
     QPushButton* Command11;
     QPushButton* Command12;
 
@@ -33,6 +35,7 @@ class CredentialsPanel : public QGroupBox {
     void chkChangeUserPass_Click();
     void Command11_Click();
     void Command12_Click();
+    void cmdGenerateNewPassword_Click();
 
   private:
     void createBoxes();

@@ -400,7 +400,7 @@ void Form4::Form_Activate() {
     frameAgreement->setGeometry(Twips::rect(0, 0, 11200, 5340));
     frameUserSetUp->setGeometry(Twips::rect(0, 0, 11200, 5340));
     for (BookSection* section : bookSections())
-        section->list->setGeometry(Twips::rect(240, 360, 3255, 2985));
+        section->placeList(Twips::rect(240, 360, 3255, 2985));
     for (QWidget* frame : QList<QWidget*>{frameManage, frameEmailMain, frameBusinessMain,
                                           frameAddressMAin, frameNotesMain})
         frame->setGeometry(Twips::rect(2520, 120, 8430, 4335));

@@ -81,6 +81,14 @@ PasswordGeneratorDialog::PasswordGeneratorDialog(QWidget* parent) : QDialog(pare
     propose();
 }
 
+void PasswordGeneratorDialog::offer(QWidget* parent,
+                                    const std::function<void(const QString&)>& use) {
+    auto* dialog = new PasswordGeneratorDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, parent, [dialog, use] { use(dialog->proposal()); });
+    dialog->open();
+}
+
 PasswordGenerator::Options PasswordGeneratorDialog::options() const {
     PasswordGenerator::Options options;
     options.length = spnLength->value();

@@ -3,6 +3,7 @@
 #include "cipher/PasswordGenerator.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -17,6 +18,9 @@ class PasswordGeneratorDialog : public QDialog {
     Q_OBJECT
   public:
     explicit PasswordGeneratorDialog(QWidget* parent);
+
+    // Opens the dialog over the parent's window; accepting hands the proposal to use.
+    static void offer(QWidget* parent, const std::function<void(const QString&)>& use);
 
     QString proposal() const;
 

@@ -4,13 +4,16 @@
 #include "BookListView.h"
 #include "data/BookDescriptor.h"
 #include "data/BookStore.h"
+#include "data/FoldedLines.h"
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
 #include "ui/Twips.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -28,6 +31,10 @@ QFont listFont() {
 
 const QString SelectEntry = QStringLiteral("Please select an entry from the list.");
 
+// The search box takes this much of the top of the list's place, with a small gap below it.
+constexpr int FindBoxTwips = 330;
+constexpr int FindGapTwips = 60;
+
 } // namespace
 
 BookSection::BookSection(const Names& names, const BookDescriptor& book, Context& context,
@@ -39,9 +46,11 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
     setVisible(false);
     setAutoFillBackground(true);
 
+    createSearch();
     list = new BookListView(this);
     list->setObjectName(names.list);
-    list->setGeometry(Twips::rect(240, 360, 3255, 2985));
+    list->installEventFilter(this);
+    placeList(Twips::rect(240, 360, 3255, 2985));
     list->setFont(listFont());
     list->setAutoFillBackground(true);
     list->setModel(model_);
@@ -77,6 +86,31 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
 
 BookSection::~BookSection() = default;
 
+// Ctrl+F reaches the box only from within the section: while the login or a first-run screen
+// covers the window the sections are hidden, and Manage lying over a section takes the focus
+// out of it.
+void BookSection::createSearch() {
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind%1").arg(book_.number));
+    txtFind->setPlaceholderText(QStringLiteral("Find"));
+    txtFind->setAccessibleName(QStringLiteral("Find"));
+    txtFind->installEventFilter(this);
+    connect(txtFind, &QLineEdit::textEdited, &context_, &Context::restartInactivity);
+    connect(txtFind, &QLineEdit::textChanged, this,
+            [this](const QString& text) { context_.attempt([&] { search(text); }); });
+
+    findAction = new QAction(QStringLiteral("Find"), this);
+    findAction->setObjectName(QStringLiteral("actFind%1").arg(book_.number));
+    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(findAction);
+    connect(findAction, &QAction::triggered, this, [this] {
+        context_.restartInactivity();
+        txtFind->setFocus(Qt::ShortcutFocusReason);
+        txtFind->selectAll();
+    });
+}
+
 BookStore& BookSection::store() const {
     return context_.store(book_);
 }
@@ -90,11 +124,43 @@ void BookSection::setLines(BookLines lines) {
         font.setPointSize(12);
         list->setFont(font);
     }
-    model_->setLines(std::move(lines));
+    FoldedLines alsoSearched = model_->searching() ? alsoSearchedIn(lines) : FoldedLines();
+    model_->setLines(std::move(lines), std::move(alsoSearched));
 }
 
 void BookSection::clearLists() {
     model_->clear();
+}
+
+void BookSection::placeList(const QRect& area) {
+    const int box = Twips::toPixels(FindBoxTwips);
+    txtFind->setGeometry(area.x(), area.y(), area.width(), box);
+    list->setGeometry(area.adjusted(0, box + Twips::toPixels(FindGapTwips), 0, 0));
+}
+
+// ---- Search ----
+
+// The passwords book also finds a record by its user name, which is stored encrypted. The user
+// names of the whole book are decrypted once, when the box gets its first character, and kept
+// only folded and only while the box holds text: emptying the box, Escape, leaving the section
+// and the lock overwrite and drop them. A reload during a search decrypts them again.
+void BookSection::search(const QString& text) {
+    if (!text.isEmpty() && !model_->searching() && !alsoSearched_.isEmpty())
+        model_->setAlsoSearched(alsoSearchedIn(model_->lines()));
+    model_->search(text);
+}
+
+FoldedLines BookSection::alsoSearchedIn(const BookLines& lines) const {
+    FoldedLines folded;
+    if (!alsoSearched_.isEmpty())
+        context_.attempt([&] { folded = store().foldedField(alsoSearched_, lines); });
+    return folded;
+}
+
+void BookSection::hideEvent(QHideEvent* event) {
+    QGroupBox::hideEvent(event);
+    if (isHidden())
+        txtFind->clear();
 }
 
 int BookSection::selectedRow() const {
@@ -106,18 +172,18 @@ int BookSection::selectedRow() const {
 
 QString BookSection::selectedLine() const {
     const int row = selectedRow();
-    return row < 0 ? QString() : model_->lines().line(row);
+    return row < 0 ? QString() : model_->line(row);
 }
 
 std::optional<qint64> BookSection::selectedId() const {
     const int row = selectedRow();
     if (row < 0)
         return std::nullopt;
-    return model_->lines().id(row);
+    return model_->id(row);
 }
 
 void BookSection::applyBlinkRule() {
-    if (model_->rowCount() > 0) {
+    if (!model_->lines().isEmpty()) {
         Colors::setBackColor(addButton, Colors::buttonFace());
         blinkTimer->stop();
     } else {
@@ -154,8 +220,20 @@ void BookSection::bindFields() {
 }
 
 bool BookSection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list) {
+        // The search box belongs to the list: where a book's editor takes the list's place, the
+        // box goes with it.
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            txtFind->setVisible(!list->isHidden());
+        return QGroupBox::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
         context_.restartInactivity();
+    if (watched == txtFind && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        txtFind->clear();
+        return true;
+    }
     return QGroupBox::eventFilter(watched, event);
 }
 
@@ -171,8 +249,8 @@ std::optional<BookRecord> BookSection::readSelected() {
         return std::nullopt;
     idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
     context_.setMode(EditMode::Edit);
-    const qint64 id = model_->lines().id(row);
-    const QString line = model_->lines().line(row);
+    const qint64 id = model_->id(row);
+    const QString line = model_->line(row);
     std::optional<BookRecord> record;
     if (!context_.attempt([&] { record = store().read(id); })) {
         forgetRecord();
@@ -295,5 +373,5 @@ void BookSection::askToDelete() {
     }
     // The hidden id list follows the visible one line for line.
     idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
-    context_.requestDelete(book_, model_->lines().id(row), line);
+    context_.requestDelete(book_, model_->id(row), line);
 }

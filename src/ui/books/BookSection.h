@@ -13,6 +13,9 @@ class BookListView;
 class BookLines;
 class BookStore;
 class Context;
+class FoldedLines;
+class QAction;
+class QLineEdit;
 class QListView;
 class QPushButton;
 class QTimer;
@@ -43,6 +46,9 @@ class BookSection : public QGroupBox {
     BookSection(const Names& names, const BookDescriptor& book, Context& context, QWidget* parent);
     ~BookSection() override;
 
+    // The search box above the list: the list shows only the lines that hold what is typed there.
+    QLineEdit* txtFind;
+    QAction* findAction; // Ctrl+F, while the focus is in the section
     BookListView* list;
     QListView* idList;
     QPushButton* addButton;
@@ -55,20 +61,23 @@ class BookSection : public QGroupBox {
     BookStore& store() const;
     BookListModel& model() const { return *model_; }
 
-    // Fills both lists with one line each per row, in the order given.
+    // Fills both lists with one line each per row, in the order given; a search under way
+    // goes on over the new lines.
     void setLines(BookLines lines);
     void clearLists();
+    // Places the list in the area, the search box taking the top of it.
+    void placeList(const QRect& area);
 
     // The row selected in the visible list, or -1; its text and its record id.
     int selectedRow() const;
     QString selectedLine() const;
     std::optional<qint64> selectedId() const;
 
-    // On entry into the section: an empty list sets "Add" blinking; a list with rows stops it
-    // and gives "Add" the button face.
+    // On entry into the section: an empty book sets "Add" blinking; a book with rows stops it
+    // and gives "Add" the button face, also while a search shows none of them.
     void applyBlinkRule();
 
-    // Typing in the book's fields counts as activity.
+    // Typing in the book's fields counts as activity; Escape in the search box empties it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   public slots:
@@ -77,6 +86,12 @@ class BookSection : public QGroupBox {
 
   protected:
     Context& context() const { return context_; }
+
+    // Leaving the section ends a search.
+    void hideEvent(QHideEvent* event) override;
+
+    // A field that the search also looks in, besides the list line.
+    void alsoSearch(const QString& column) { alsoSearched_ = column; }
 
     // Wires a button to one of the book's operations: each restarts the inactivity count first,
     // and no failure escapes it.
@@ -116,11 +131,16 @@ class BookSection : public QGroupBox {
     void askToDelete();
 
   private:
+    void createSearch();
+    void search(const QString& text);
+    FoldedLines alsoSearchedIn(const BookLines& lines) const;
+
     const BookDescriptor& book_;
     Context& context_;
     BookListModel* model_;
     QHash<QString, QWidget*> controls_;
     std::optional<qint64> recordId_;
+    QString alsoSearched_;
     // The stored texts that their boxes show cut, by column.
     QHash<QString, QString> overlong_;
 };

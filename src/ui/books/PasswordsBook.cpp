@@ -30,6 +30,7 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
       lblUsername_(lblUsername), lblPassword_(lblPassword) {
     createDetailFrame();
     bindFields();
+    alsoSearch(QStringLiteral("z_a"));
     connect(list, &BookListView::rowChosen, this, [this] { act([this] { List1_Click(); }); });
     onClick(addButton, [this] { cmdAddPassword_Click(); });
     onClick(deleteButton, [this] { cmdDeletePassword_Click(); });
@@ -149,11 +150,8 @@ void PasswordsBook::copy(const QString& text) {
 
 // The proposal goes into the password box; nothing is saved until Save.
 void PasswordsBook::cmdGeneratePassword_Click() {
-    auto* dialog = new PasswordGeneratorDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this, dialog] { txtPassword->setText(dialog->proposal()); });
-    dialog->open();
+    PasswordGeneratorDialog::offer(
+        this, [this](const QString& proposal) { txtPassword->setText(proposal); });
 }
 
 void PasswordsBook::cmdDeletePassword_Click() {
