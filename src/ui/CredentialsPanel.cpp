@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Context.h"
 #include "Controls.h"
+#include "KeyActions.h"
 #include "MessageBox.h"
 #include "Twips.h"
 
@@ -66,6 +67,9 @@ CredentialsPanel::CredentialsPanel(Context& context, QWidget* parent)
             &CredentialsPanel::chkChangeUserPass_Click);
     createBoxes();
     createButtons();
+    // Only while editing is on are the buttons shown, and so only then do the keys act.
+    KeyActions::onEnter(this, Command12);
+    KeyActions::onEscape(this, Command11);
     leaveEditing();
     setBoxColor(Text7, menuColor());
 }

@@ -1,11 +1,13 @@
 #include "Form4.h"
 
+#include "Accessibility.h"
 #include "AgreementFrame.h"
 #include "App.h"
 #include "Colors.h"
 #include "Context.h"
 #include "Controls.h"
 #include "CredentialsPanel.h"
+#include "KeyActions.h"
 #include "LoginFrame.h"
 #include "MakerLink.h"
 #include "ManageSection.h"
@@ -17,6 +19,7 @@
 #include "TransferButtons.h"
 #include "Twips.h"
 #include "UserSetUpFrame.h"
+#include "WindowShortcuts.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/BookDescriptor.h"
 #include "data/BookStore.h"
@@ -29,6 +32,7 @@
 #include "ui/books/NotesBook.h"
 #include "ui/books/PasswordsBook.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,8 +185,9 @@ Form4::Form4(App& app)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    Label48 = new MakerLink(app_, this);
     new TransferButtons(*context_, app_.settings.databasePassword, frameManage);
+    // Made after every section, so that Tab reaches the link below them last.
+    Label48 = new MakerLink(app_, this);
     lblSplash = new SplashFrame(this);
     frameLogin = new LoginFrame(*this, this);
     frameAgreement = new AgreementFrame(*this, this);
@@ -210,7 +215,18 @@ Form4::Form4(App& app)
     Timer4->setInterval(65000);
     connect(Timer4, &QTimer::timeout, this, &Form4::Timer4_Timer);
 
+    prepareKeyboard();
     Form_Load();
+}
+
+// Once every control exists: the names a screen reader reads, the keys of the whole window
+// and the dialog, and the shortcuts, which stay off until the login.
+void Form4::prepareKeyboard() {
+    for (QWidget* window : QList<QWidget*>{this, form3.get()}) {
+        KeyActions::prepare(*window);
+        Accessibility::nameControls(*window);
+    }
+    shortcuts_ = new WindowShortcuts(*this);
 }
 
 Form4::~Form4() = default;
@@ -317,6 +333,30 @@ void Form4::updateReachability() {
         frameLogin->setEnabled(false);
     else if (!frameLogin->isHidden())
         frameLogin->setEnabled(true);
+    if (shortcuts_)
+        shortcuts_->setReachable(!loggedOut);
+}
+
+// Manage lies over the book that was shown, which stays shown beneath it: Tab passes over
+// that book's controls as the mouse cannot reach them either.
+bool Form4::isCovered(const QWidget* widget) const {
+    if (!widget || !frameManage->isVisibleTo(this))
+        return false;
+    const QList<BookSection*> books = bookSections();
+    return std::any_of(books.cbegin(), books.cend(),
+                       [widget](const BookSection* book) { return book->isAncestorOf(widget); });
+}
+
+bool Form4::focusNextPrevChild(bool next) {
+    // Bounded by the number of controls, so a window with nothing uncovered cannot loop.
+    const qsizetype controls = findChildren<QWidget*>().size();
+    for (qsizetype step = 0; step < controls; ++step) {
+        if (!QWidget::focusNextPrevChild(next))
+            return false;
+        if (!isCovered(QApplication::focusWidget()))
+            return true;
+    }
+    return true;
 }
 
 bool Form4::eventFilter(QObject* watched, QEvent* event) {

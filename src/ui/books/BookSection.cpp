@@ -135,8 +135,19 @@ void BookSection::blinkTick() {
 
 // ---- Operations ----
 
+// After "Add" the typing starts in the record's first field.
 void BookSection::onClick(QPushButton* button, const std::function<void()>& operation) {
-    connect(button, &QPushButton::clicked, this, [this, operation] { act(operation); });
+    connect(button, &QPushButton::clicked, this, [this, button, operation] {
+        act(operation);
+        if (button == addButton)
+            focusFirstField();
+    });
+}
+
+void BookSection::focusFirstField() {
+    QWidget* first = control(book_.fields.front().column);
+    if (first && first->isVisibleTo(this) && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void BookSection::act(const std::function<void()>& operation) {

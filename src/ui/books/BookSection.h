@@ -82,6 +82,7 @@ class BookSection : public QGroupBox {
     // and no failure escapes it.
     void onClick(QPushButton* button, const std::function<void()>& operation);
     void act(const std::function<void()>& operation);
+    void focusFirstField();
 
     // Makes the fields' controls known to the steps below, once the layout has made them.
     void bindFields();
