@@ -28,6 +28,25 @@ QList<QWidget*> focusableControls(const QWidget& window) {
     return controls;
 }
 
+// The objects of the accessibility tree below a node that a user can move to and that are
+// shown, with the names a screen reader reads for them.
+void reachableNodes(QAccessibleInterface* node, QList<QPair<QString, QString>>& found) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child)
+            continue;
+        const QAccessible::State state = child->state();
+        if (state.invisible || state.offscreen)
+            continue;
+        if (state.focusable && !state.disabled) {
+            const QObject* object = child->object();
+            found << qMakePair(object ? object->objectName() : QStringLiteral("<item>"),
+                               child->text(QAccessible::Name));
+        }
+        reachableNodes(child, found);
+    }
+}
+
 // The label that names a box on the screen.
 const QLabel* labelOf(const QWidget& window, const QWidget* box) {
     for (const QLabel* label : window.findChildren<QLabel*>()) {
@@ -54,6 +73,13 @@ class TestAccessibility : public QObject {
         QWidget& window = Screens::open(test, screen);
         const QList<QWidget*> controls = focusableControls(window);
         QVERIFY(controls.size() >= 2);
+        // The accessibility tree, as a screen reader walks it.
+        QList<QPair<QString, QString>> nodes;
+        reachableNodes(QAccessible::queryAccessibleInterface(&window), nodes);
+        QVERIFY(nodes.size() >= controls.size());
+        for (const auto& [object, name] : std::as_const(nodes))
+            QVERIFY2(!name.trimmed().isEmpty(), qPrintable(object));
+        // The same asked of each control.
         for (QWidget* control : controls)
             QVERIFY2(!accessibleName(control).trimmed().isEmpty(),
                      qPrintable(control->objectName() + u' ' + control->metaObject()->className()));

@@ -80,6 +80,22 @@ class TestFocusOrder : public QObject {
                                             "txtPhone",       "txtPhoneComments",
                                             "cmdPhoneSave"} +
                    link;
+        QTest::newRow("e-mails editor")
+            << QStringLiteral("e-mails editor")
+            << SectionButtons + QStringList{"List3",         "cmdEmailAdd",     "cmdEmailDelete",
+                                            "txtEmailTitle", "txtEmailAddress", "txtEmailComments",
+                                            "cmdEmailSave"} +
+                   link;
+        QTest::newRow("business cards")
+            << QStringLiteral("business cards")
+            << SectionButtons +
+                   QStringList{"List5", "cmdAddBusiness", "cmdEditBusiness", "cmdDeleteBusiness"} +
+                   link;
+        QTest::newRow("notes") << QStringLiteral("notes")
+                               << SectionButtons +
+                                      QStringList{"List6", "cmdAddNote", "cmdViewNote",
+                                                  "cmdDeleteNote"} +
+                                      link;
         QTest::newRow("addresses")
             << QStringLiteral("addresses")
             << SectionButtons + QStringList{"List4",          "cmdAddressesAdd",
@@ -115,6 +131,8 @@ class TestFocusOrder : public QObject {
                    QStringList{"cmdPrintControl", "cmdProfile", "cmdBackup", "cmdExportPasswords",
                                "cmdImportPasswords"} +
                    link;
+        QTest::newRow("security") << QStringLiteral("security")
+                                  << SectionButtons + QStringList{"chkChangeUserPass"} + link;
         QTest::newRow("security editing")
             << QStringLiteral("security editing")
             << SectionButtons +

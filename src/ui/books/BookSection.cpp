@@ -55,13 +55,14 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
     idList->setModelColumn(BookListModel::IdColumn);
     idList->setVisible(false);
 
+    // Made left to right, the order in which Tab reaches them.
     addButton =
         Controls::button(names.add, QStringLiteral("Add"), Twips::rect(240, 3440, 855, 495), this);
-    deleteButton = Controls::button(names.remove, QStringLiteral("Delete"),
-                                    Twips::rect(2640, 3440, 855, 495), this);
     if (!names.edit.isEmpty())
         editButton = Controls::button(names.edit, names.editCaption,
                                       Twips::rect(1440, 3440, 855, 495), this);
+    deleteButton = Controls::button(names.remove, QStringLiteral("Delete"),
+                                    Twips::rect(2640, 3440, 855, 495), this);
 
     detail = new QGroupBox(this);
     detail->setObjectName(names.detail);
