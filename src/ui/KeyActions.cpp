@@ -62,8 +62,8 @@ bool KeyActions::press(QAbstractButton* button) const {
     return true;
 }
 
-// The frame sees a key only when the control with the focus left it unused: a button takes its
-// own Enter, a multi-line box its Enter and Escape stays unused by both.
+// The frame sees a key only when the control with the focus did not use it: a button takes its
+// own Enter and a multi-line box its Enter, while Escape is left to the frame by both.
 bool KeyActions::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);

@@ -3,6 +3,8 @@
 #include "support/TestApp.h"
 #include "support/Ui.h"
 
+#include "data/BookDescriptor.h"
+#include "ui/Context.h"
 #include "ui/Form4.h"
 #include "ui/books/Form3.h"
 
@@ -58,6 +60,22 @@ const QList<QPair<QString, Steps>>& loggedInScreens() {
 }
 
 } // namespace
+
+void Screens::addRecords(Form4& form) {
+    for (const BookDescriptor* book : Books::all()) {
+        BookRecord record;
+        for (const FieldDescriptor& field : book->fields)
+            record.set(field.column, field.column == QLatin1String("z_Date")
+                                         ? std::nullopt
+                                         : std::optional<QString>(QStringLiteral("Entry")));
+        if (book->number == Books::passwords().number) {
+            record.set(QStringLiteral("z_a"), QStringLiteral("bob"));
+            record.set(QStringLiteral("z_b"), QStringLiteral("hunter2"));
+        }
+        form.context().store(*book).insert(record);
+    }
+    form.context().reloadLists();
+}
 
 QStringList Screens::names() {
     QStringList names = {QStringLiteral("agreement"), QStringLiteral("profile"),

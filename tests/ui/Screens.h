@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class Form4;
 class QWidget;
 class TestApp;
 
@@ -12,5 +13,9 @@ namespace Screens {
 
 QStringList names();
 QWidget& open(TestApp& test, const QString& name);
+
+// One record in every book, its every field "Entry" (the passwords' user name "bob" and
+// password "hunter2", a note's date empty), and the lists reloaded.
+void addRecords(Form4& form);
 
 } // namespace Screens

@@ -183,6 +183,42 @@ class TestFocusOrder : public QObject {
         QCOMPARE(focusName(), first);
     }
 
+    // "Edit" and "View" open the editor on the selected record, in its first field.
+    void editStartsInTheFirstField_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("addresses") << "Command4"
+                                   << "List4"
+                                   << "cmdEditAddress"
+                                   << "txtAddressTitle";
+        QTest::newRow("business cards") << "Command7"
+                                        << "List5"
+                                        << "cmdEditBusiness"
+                                        << "txtBusinessFName";
+        QTest::newRow("notes") << "Command5"
+                               << "List6"
+                               << "cmdViewNote"
+                               << "txtNoteTitle";
+    }
+    void editStartsInTheFirstField() {
+        QFETCH(QString, section);
+        QFETCH(QString, list);
+        QFETCH(QString, edit);
+        QFETCH(QString, first);
+        TestApp test;
+        auto& form = static_cast<Form4&>(Screens::open(test, QStringLiteral("splash")));
+        Screens::addRecords(form);
+        Ui::click(form, qPrintable(section));
+        Ui::clickRow(form, qPrintable(list), 0);
+        Ui::find(form, qPrintable(edit))->setFocus(Qt::TabFocusReason);
+        Ui::press(Qt::Key_Return);
+        QCOMPARE(focusName(), first);
+        QCOMPARE(Ui::find<QLineEdit>(form, qPrintable(first))->text(), QStringLiteral("Entry"));
+        QVERIFY(test.messages.texts().isEmpty());
+    }
+
     void passwordsAddStartsInTheTitle() {
         TestApp test;
         auto& form = static_cast<Form4&>(Screens::open(test, QStringLiteral("passwords")));

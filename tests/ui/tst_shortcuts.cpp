@@ -1,8 +1,7 @@
+#include "Screens.h"
 #include "support/TestApp.h"
 #include "support/Ui.h"
 
-#include "data/BookDescriptor.h"
-#include "ui/Context.h"
 #include "ui/Form4.h"
 #include "ui/LoginFrame.h"
 #include "ui/SplashFrame.h"
@@ -35,24 +34,6 @@ const QList<QPair<QString, Book>> Books6 = {
     {"notes", {"Command5", "List6", "txtNoteTitle", "Entry"}},
 };
 
-// One record in every book, its every field "Entry"; the passwords' user name "bob" and
-// password "hunter2". The date of a note stays empty.
-void addRecords(Form4& form) {
-    for (const BookDescriptor* book : Books::all()) {
-        BookRecord record;
-        for (const FieldDescriptor& field : book->fields)
-            record.set(field.column, field.column == QLatin1String("z_Date")
-                                         ? std::nullopt
-                                         : std::optional<QString>(QStringLiteral("Entry")));
-        if (book->number == Books::passwords().number) {
-            record.set(QStringLiteral("z_a"), QStringLiteral("bob"));
-            record.set(QStringLiteral("z_b"), QStringLiteral("hunter2"));
-        }
-        form.context().store(*book).insert(record);
-    }
-    form.context().reloadLists();
-}
-
 QString focusName() {
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QStringLiteral("<none>");
@@ -67,7 +48,7 @@ Form4& openOnRecord(TestApp& test, const Book& book) {
     Form4& form = test.startLoggedIn();
     if (!Ui::bringUp(form))
         qFatal("the window did not become active");
-    addRecords(form);
+    Screens::addRecords(form);
     Ui::click(form, book.button);
     Ui::clickRow(form, book.list, 0);
     QGuiApplication::clipboard()->setText(Before);

@@ -136,11 +136,12 @@ void BookSection::blinkTick() {
 
 // ---- Operations ----
 
-// After "Add" the typing starts in the record's first field.
+// After "Add", and after an "Edit" or "View" that opened the editor, the typing starts in the
+// record's first field.
 void BookSection::onClick(QPushButton* button, const std::function<void()>& operation) {
     connect(button, &QPushButton::clicked, this, [this, button, operation] {
         act(operation);
-        if (button == addButton)
+        if (button == addButton || button == editButton)
             focusFirstField();
     });
 }
