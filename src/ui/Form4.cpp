@@ -229,7 +229,11 @@ void Form4::prepareKeyboard() {
     shortcuts_ = new WindowShortcuts(*this);
 }
 
-Form4::~Form4() = default;
+// The shortcuts follow the focus, which still moves while the window is taken down: they go
+// first, while the window is whole.
+Form4::~Form4() {
+    delete shortcuts_;
+}
 
 void Form4::createSectionButtons() {
     Command1 = makeSectionButton(QStringLiteral("Command1"), 120, 240, this);
