@@ -3,6 +3,7 @@
 #include "Context.h"
 #include "Controls.h"
 #include "Form4.h"
+#include "KeyActions.h"
 #include "Module1.h"
 #include "Picture.h"
 #include "Twips.h"
@@ -20,13 +21,15 @@ AgreementFrame::AgreementFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
     setVisible(false);
     setAutoFillBackground(true);
 
-    new Picture(QStringLiteral("Image2"), QStringLiteral("agreement"),
-                Twips::rect(240, 240, 5040, 4200), this);
+    auto* picture = new Picture(QStringLiteral("Image2"), QStringLiteral("agreement"),
+                                Twips::rect(240, 240, 5040, 4200), this);
+    picture->setAccessibleName(QStringLiteral("A written agreement"));
 
     txtLegal = new QPlainTextEdit(this);
     txtLegal->setObjectName(QStringLiteral("txtLegal"));
     txtLegal->setGeometry(Twips::rect(5520, 240, 5400, 3480));
     txtLegal->setReadOnly(true);
+    txtLegal->setAccessibleName(QStringLiteral("Terms and conditions"));
     txtLegal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette face = txtLegal->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
@@ -48,12 +51,16 @@ AgreementFrame::AgreementFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
                          Twips::rect(9585, 4200, 1335, 435), this);
     cmdAgreementNext->setEnabled(false);
     connect(cmdAgreementNext, &QPushButton::clicked, this, &AgreementFrame::cmdAgreementNext_Click);
+    KeyActions::onEnter(this, cmdAgreementNext);
+    KeyActions::onEscape(this, cmdAgreementCancel);
 }
 
 // Once ticked the box stays ticked.
 void AgreementFrame::chkAgree_Click() {
     chkAgree->setChecked(true);
     cmdAgreementNext->setEnabled(true);
+    // The box can no longer take the focus; Next, not Cancel, is where it goes.
+    cmdAgreementNext->setFocus(Qt::OtherFocusReason);
     chkAgree->setEnabled(false);
 }
 

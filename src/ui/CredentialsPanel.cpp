@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Context.h"
 #include "Controls.h"
+#include "KeyActions.h"
 #include "MessageBox.h"
 #include "PasswordGeneratorDialog.h"
 #include "Twips.h"
@@ -67,6 +68,9 @@ CredentialsPanel::CredentialsPanel(Context& context, QWidget* parent)
             &CredentialsPanel::chkChangeUserPass_Click);
     createBoxes();
     createButtons();
+    // Only while editing is on are the buttons shown, and so only then do the keys act.
+    KeyActions::onEnter(this, Command12);
+    KeyActions::onEscape(this, Command11);
     leaveEditing();
     setBoxColor(Text7, menuColor());
 }
@@ -93,6 +97,8 @@ void CredentialsPanel::createButtons() {
     cmdGenerateNewPassword->setAccessibleName(QStringLiteral("Propose a new password"));
     connect(cmdGenerateNewPassword, &QPushButton::clicked, this,
             &CredentialsPanel::cmdGenerateNewPassword_Click);
+    QWidget::setTabOrder(Text2, cmdGenerateNewPassword); // it sits beside the password
+    QWidget::setTabOrder(cmdGenerateNewPassword, Text7);
     Command11 = Controls::button(QStringLiteral("Command11"), QStringLiteral("Cancel"),
                                  Twips::rect(4560, 3360, 1455, 495), this);
     connect(Command11, &QPushButton::clicked, this, &CredentialsPanel::Command11_Click);

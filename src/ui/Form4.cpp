@@ -1,11 +1,13 @@
 #include "Form4.h"
 
+#include "Accessibility.h"
 #include "AgreementFrame.h"
 #include "App.h"
 #include "Colors.h"
 #include "Context.h"
 #include "Controls.h"
 #include "CredentialsPanel.h"
+#include "KeyActions.h"
 #include "LoginFrame.h"
 #include "MakerLink.h"
 #include "ManageSection.h"
@@ -20,6 +22,7 @@
 #include "TransferButtons.h"
 #include "Twips.h"
 #include "UserSetUpFrame.h"
+#include "WindowShortcuts.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/BookDescriptor.h"
 #include "data/BookStore.h"
@@ -32,6 +35,7 @@
 #include "ui/books/NotesBook.h"
 #include "ui/books/PasswordsBook.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,8 +188,9 @@ Form4::Form4(App& app)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    Label48 = new MakerLink(app_, this);
     new TransferButtons(*context_, app_.settings.databasePassword, frameManage);
+    // Made after every section, so that Tab reaches the link below them last.
+    Label48 = new MakerLink(app_, this);
     lblSplash = new SplashFrame(this);
     frameLogin = new LoginFrame(*this, this);
     frameAgreement = new AgreementFrame(*this, this);
@@ -213,10 +218,25 @@ Form4::Form4(App& app)
     Timer4->setInterval(65000);
     connect(Timer4, &QTimer::timeout, this, &Form4::Timer4_Timer);
 
+    prepareKeyboard();
     Form_Load();
 }
 
-Form4::~Form4() = default;
+// Once every control exists: the names a screen reader reads, the keys of the whole window
+// and the dialog, and the shortcuts, which stay off until the login.
+void Form4::prepareKeyboard() {
+    for (QWidget* window : QList<QWidget*>{this, form3.get()}) {
+        KeyActions::prepare(*window);
+        Accessibility::nameControls(*window);
+    }
+    shortcuts_ = new WindowShortcuts(*this);
+}
+
+// The shortcuts follow the focus, which still moves while the window is taken down: they go
+// first, while the window is whole.
+Form4::~Form4() {
+    delete shortcuts_;
+}
 
 void Form4::createSectionButtons() {
     Command1 = makeSectionButton(QStringLiteral("Command1"), 120, 240, this);
@@ -320,6 +340,8 @@ void Form4::updateReachability() {
         frameLogin->setEnabled(false);
     else if (!frameLogin->isHidden())
         frameLogin->setEnabled(true);
+    if (shortcuts_)
+        shortcuts_->setReachable(!loggedOut);
 }
 
 bool Form4::eventFilter(QObject* watched, QEvent* event) {

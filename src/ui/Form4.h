@@ -19,6 +19,7 @@ class QPushButton;
 class QTimer;
 class SplashFrame;
 class UserSetUpFrame;
+class WindowShortcuts;
 
 // The one window of the program: the section buttons on the left, one section at a time on the
 // right, the login over the buttons, and the first-run screens over everything.
@@ -123,9 +124,11 @@ class Form4 : public QWidget {
     void returnFromDeleteDialog(bool deleted);
     QList<BookSection*> bookSections() const;
     QList<QPushButton*> sectionButtons() const;
+    void prepareKeyboard();
 
     App& app_;
     std::unique_ptr<Context> context_;
+    WindowShortcuts* shortcuts_ = nullptr;
     bool reloadOnActivation_ = false;
     bool shown_ = false;
     bool isConnected_ = false;

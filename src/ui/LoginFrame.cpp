@@ -39,6 +39,14 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
     cmdLogin->setDefault(true);
     connect(cmdLogin, &QPushButton::clicked, this, &LoginFrame::cmdLogin_Click);
     connect(txtLoginPass, &QLineEdit::returnPressed, this, &LoginFrame::cmdLogin_Click);
+    // Enter after the user name goes on to the password while that is still empty; a login
+    // without it could only fail and empty both boxes.
+    connect(txtLoginName, &QLineEdit::returnPressed, this, [this] {
+        if (txtLoginPass->text().isEmpty())
+            txtLoginPass->setFocus(Qt::TabFocusReason);
+        else
+            cmdLogin_Click();
+    });
 
     Command13 =
         Controls::button(QStringLiteral("Command13"), QStringLiteral("Email me my Password"),
@@ -81,6 +89,8 @@ void LoginFrame::loginSucceeded() {
     form_.enableTimer2();
     form_.Timer4->start();
     form_.lblSplash->setTitle(QString());
+    // The prompt points at the section buttons: the keyboard starts at the first of them.
+    form_.Command1->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginFrame::loginFailed() {

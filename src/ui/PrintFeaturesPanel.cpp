@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Context.h"
 #include "Controls.h"
+#include "KeyActions.h"
 #include "MessageBox.h"
 #include "Twips.h"
 #include "data/DbError.h"
@@ -56,9 +57,11 @@ PrintFeaturesPanel::PrintFeaturesPanel(Context& context, QWidget* parent)
     setEnabled(false);
     setAutoFillBackground(true); // it covers the section's two large buttons
 
+    // Made in reading order, which Tab follows: the two upper frames, then the envelope frame
+    // below them, then the buttons.
     createLabelFrame();
-    createEnvelopeFrame();
     createReturnAddressFrame();
+    createEnvelopeFrame();
     cmdPrintSettingCancel =
         Controls::button(QStringLiteral("cmdPrintSettingCancel"), QStringLiteral("Cancel"),
                          Twips::rect(4920, 3840, 1620, 390), this);
@@ -69,6 +72,8 @@ PrintFeaturesPanel::PrintFeaturesPanel(Context& context, QWidget* parent)
             &PrintFeaturesPanel::cmdPrintSettingCancel_Click);
     connect(cmdPrintSettingSave, &QPushButton::clicked, this,
             &PrintFeaturesPanel::cmdPrintSettingSave_Click);
+    KeyActions::onEnter(this, cmdPrintSettingSave);
+    KeyActions::onEscape(this, cmdPrintSettingCancel);
     connect(chkPrintAllLabels, &QCheckBox::toggled, this,
             [this](bool all) { context_.setPrintAllLabels(all); });
 }

@@ -36,12 +36,14 @@ SplashFrame::SplashFrame(QWidget* parent) : QGroupBox(parent) {
     Colors::setForeColor(this, Colors::Red);
     setFont(arial(CaptionPoints, true));
 
-    new Picture(QStringLiteral("imgStripeLeft"), QStringLiteral("stripe"),
-                Twips::rect(120, 480, 360, 3735), this);
-    new Picture(QStringLiteral("imgStripeRight"), QStringLiteral("stripe"),
-                Twips::rect(7920, 480, 360, 3735), this);
+    for (Picture* stripe : {new Picture(QStringLiteral("imgStripeLeft"), QStringLiteral("stripe"),
+                                        Twips::rect(120, 480, 360, 3735), this),
+                            new Picture(QStringLiteral("imgStripeRight"), QStringLiteral("stripe"),
+                                        Twips::rect(7920, 480, 360, 3735), this)})
+        stripe->setAccessibleName(QStringLiteral("Decorative stripe"));
     Image1 = new Picture(QStringLiteral("Image1"), QStringLiteral("logo"),
                          Twips::rect(3240, 600, 1920, 1920), this);
+    Image1->setAccessibleName(QStringLiteral("Cofferly logo"));
 
     const QPalette dark = [this] {
         QPalette p = palette();
@@ -56,6 +58,7 @@ SplashFrame::SplashFrame(QWidget* parent) : QGroupBox(parent) {
                                    Twips::rect(720, 3780, 6960, 255), this)}) {
         label->setPalette(dark);
     }
-    new Picture(QStringLiteral("imgEmblem"), QStringLiteral("emblem"),
-                Twips::rect(6960, 3600, 600, 600), this);
+    auto* emblem = new Picture(QStringLiteral("imgEmblem"), QStringLiteral("emblem"),
+                               Twips::rect(6960, 3600, 600, 600), this);
+    emblem->setAccessibleName(QStringLiteral("Decorative emblem"));
 }

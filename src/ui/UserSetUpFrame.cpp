@@ -4,6 +4,7 @@
 #include "Context.h"
 #include "Controls.h"
 #include "Form4.h"
+#include "KeyActions.h"
 #include "LoginFrame.h"
 #include "MessageBox.h"
 #include "Module1.h"
@@ -31,8 +32,9 @@ UserSetUpFrame::UserSetUpFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
     setVisible(false);
     setAutoFillBackground(true);
 
-    new Picture(QStringLiteral("Image3"), QStringLiteral("profile"),
-                Twips::rect(240, 240, 5280, 4200), this);
+    auto* picture = new Picture(QStringLiteral("Image3"), QStringLiteral("profile"),
+                                Twips::rect(240, 240, 5280, 4200), this);
+    picture->setAccessibleName(QStringLiteral("A person with a padlock"));
 
     frameSetUserProfile = new QGroupBox(QStringLiteral("Create user security profile."), this);
     frameSetUserProfile->setObjectName(QStringLiteral("frameSetUserProfile"));
@@ -66,6 +68,8 @@ UserSetUpFrame::UserSetUpFrame(Form4& form, QWidget* parent) : QGroupBox(parent)
     cmdSetUserSave = Controls::button(QStringLiteral("cmdSetUserSave"), QStringLiteral("Next >>"),
                                       Twips::rect(3480, 2820, 1335, 435), frameSetUserProfile);
     connect(cmdSetUserSave, &QPushButton::clicked, this, &UserSetUpFrame::cmdSetUserSave_Click);
+    KeyActions::onEnter(this, cmdSetUserSave);
+    KeyActions::onEscape(this, cmdSetUserCancel);
 }
 
 // The checks in their fixed order; only the first that fails is reported. Empty means a text

@@ -1,5 +1,6 @@
 #include "Ui.h"
 
+#include <QApplication>
 #include <QItemSelectionModel>
 
 QStringList Ui::lines(const QAbstractItemView* list) {
@@ -22,4 +23,13 @@ int Ui::selectedRow(const QAbstractItemView* list) {
     if (!current.isValid() || !list->selectionModel()->isSelected(current))
         return -1;
     return current.row();
+}
+
+void Ui::press(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        qFatal("no window to take the key");
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }

@@ -43,6 +43,17 @@ inline void type(const QWidget& window, const char* name, const QString& text) {
     type(find(window, name), text);
 }
 
+// Shows the window and makes it the active one, as it is when the user works in it: the keyboard
+// focus and the window's shortcuts need that.
+inline bool bringUp(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// A key as the keyboard delivers it: to the control with the focus, or to the active window.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 inline bool shown(const QWidget& window, const char* name) {
     return find(window, name)->isVisibleTo(&window);
 }

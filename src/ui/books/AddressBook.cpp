@@ -9,6 +9,7 @@
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
+#include "ui/KeyActions.h"
 #include "ui/MessageBox.h"
 #include "ui/Twips.h"
 
@@ -50,6 +51,8 @@ AddressBook::AddressBook(Context& context, QWidget* parent)
     onClick(cmdAddress_Save, [this] { cmdAddress_Save_Click(); });
     onClick(cmdPrintLabels, [this] { cmdPrintLabels_Click(); });
     onClick(cmdPrintEnvelope, [this] { cmdPrintEnvelope_Click(); });
+    KeyActions::onEnter(detail, cmdAddress_Save);
+    KeyActions::onEscape(detail, cmdAddress_Cancel);
 }
 
 // The card beside the list: the description large, the address below it in blue, the country
@@ -84,10 +87,12 @@ void AddressBook::createEditor() {
     detail->setGeometry(Twips::rect(0, 0, 8430, 4335));
     detail->raise();
     const auto field = [this](const char* name, const char* caption, int top) {
-        Controls::label(QString::fromLatin1(caption), Twips::rect(240, top + 45, 1560, 255),
-                        detail);
-        return Controls::lineEdit(QString::fromLatin1(name), Twips::rect(1860, top, 2640, 330),
-                                  detail);
+        QLabel* label = Controls::label(QString::fromLatin1(caption),
+                                        Twips::rect(240, top + 45, 1560, 255), detail);
+        QLineEdit* box = Controls::lineEdit(QString::fromLatin1(name),
+                                            Twips::rect(1860, top, 2640, 330), detail);
+        label->setBuddy(box);
+        return box;
     };
     txtAddressTitle = field("txtAddressTitle", "Description:", 360);
     txtAddressFName = field("txtAddressFName", "Addressee:", 780);
@@ -97,9 +102,11 @@ void AddressBook::createEditor() {
     txtAddressCountry = field("txtAddressCountry", "Country:", 2460);
     txtAddressZIP = field("txtAddressZIP", "ZIP / Postal Code:", 2880);
 
-    Controls::label(QStringLiteral("Comment:"), Twips::rect(4740, 360, 3450, 255), detail);
+    QLabel* comment =
+        Controls::label(QStringLiteral("Comment:"), Twips::rect(4740, 360, 3450, 255), detail);
     txtAddressComment = new QPlainTextEdit(detail);
     txtAddressComment->setObjectName(QStringLiteral("txtAddressComment"));
+    comment->setBuddy(txtAddressComment);
     txtAddressComment->setGeometry(Twips::rect(4740, 600, 3450, 2610));
     txtAddressComment->setTabChangesFocus(true);
 

@@ -11,7 +11,6 @@
 #include "ui/MessageBox.h"
 #include "ui/Twips.h"
 
-#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,13 +63,14 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
     idList->setModelColumn(BookListModel::IdColumn);
     idList->setVisible(false);
 
+    // Made left to right, the order in which Tab reaches them.
     addButton =
         Controls::button(names.add, QStringLiteral("Add"), Twips::rect(240, 3440, 855, 495), this);
-    deleteButton = Controls::button(names.remove, QStringLiteral("Delete"),
-                                    Twips::rect(2640, 3440, 855, 495), this);
     if (!names.edit.isEmpty())
         editButton = Controls::button(names.edit, names.editCaption,
                                       Twips::rect(1440, 3440, 855, 495), this);
+    deleteButton = Controls::button(names.remove, QStringLiteral("Delete"),
+                                    Twips::rect(2640, 3440, 855, 495), this);
 
     detail = new QGroupBox(this);
     detail->setObjectName(names.detail);
@@ -86,9 +86,6 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
 
 BookSection::~BookSection() = default;
 
-// Ctrl+F reaches the box only from within the section: while the login or a first-run screen
-// covers the window the sections are hidden, and Manage lying over a section takes the focus
-// out of it.
 void BookSection::createSearch() {
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind%1").arg(book_.number));
@@ -98,17 +95,16 @@ void BookSection::createSearch() {
     connect(txtFind, &QLineEdit::textEdited, &context_, &Context::restartInactivity);
     connect(txtFind, &QLineEdit::textChanged, this,
             [this](const QString& text) { context_.attempt([&] { search(text); }); });
+}
 
-    findAction = new QAction(QStringLiteral("Find"), this);
-    findAction->setObjectName(QStringLiteral("actFind%1").arg(book_.number));
-    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-    findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(findAction);
-    connect(findAction, &QAction::triggered, this, [this] {
-        context_.restartInactivity();
-        txtFind->setFocus(Qt::ShortcutFocusReason);
-        txtFind->selectAll();
-    });
+// Ctrl+F: the window's shortcut brings the focus here in the book shown, unless its list is
+// covered by its editor.
+void BookSection::focusFind() {
+    if (!txtFind->isVisible() || !txtFind->isEnabled())
+        return;
+    context_.restartInactivity();
+    txtFind->setFocus(Qt::ShortcutFocusReason);
+    txtFind->selectAll();
 }
 
 BookStore& BookSection::store() const {
@@ -201,8 +197,20 @@ void BookSection::blinkTick() {
 
 // ---- Operations ----
 
+// After "Add", and after an "Edit" or "View" that opened the editor, the typing starts in the
+// record's first field.
 void BookSection::onClick(QPushButton* button, const std::function<void()>& operation) {
-    connect(button, &QPushButton::clicked, this, [this, operation] { act(operation); });
+    connect(button, &QPushButton::clicked, this, [this, button, operation] {
+        act(operation);
+        if (button == addButton || button == editButton)
+            focusFirstField();
+    });
+}
+
+void BookSection::focusFirstField() {
+    QWidget* first = control(book_.fields.front().column);
+    if (first && first->isVisibleTo(this) && first->isEnabled())
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void BookSection::act(const std::function<void()>& operation) {

@@ -14,7 +14,6 @@ class BookLines;
 class BookStore;
 class Context;
 class FoldedLines;
-class QAction;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -48,7 +47,6 @@ class BookSection : public QGroupBox {
 
     // The search box above the list: the list shows only the lines that hold what is typed there.
     QLineEdit* txtFind;
-    QAction* findAction; // Ctrl+F, while the focus is in the section
     BookListView* list;
     QListView* idList;
     QPushButton* addButton;
@@ -67,6 +65,8 @@ class BookSection : public QGroupBox {
     void clearLists();
     // Places the list in the area, the search box taking the top of it.
     void placeList(const QRect& area);
+    // Ctrl+F: the focus to the search box, with what it holds selected.
+    void focusFind();
 
     // The row selected in the visible list, or -1; its text and its record id.
     int selectedRow() const;
@@ -97,6 +97,7 @@ class BookSection : public QGroupBox {
     // and no failure escapes it.
     void onClick(QPushButton* button, const std::function<void()>& operation);
     void act(const std::function<void()>& operation);
+    void focusFirstField();
 
     // Makes the fields' controls known to the steps below, once the layout has made them.
     void bindFields();

@@ -6,6 +6,7 @@
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
+#include "ui/KeyActions.h"
 #include "ui/MessageBox.h"
 #include "ui/Twips.h"
 
@@ -47,6 +48,8 @@ BusinessCardsBook::BusinessCardsBook(Context& context, QWidget* parent)
     onClick(deleteButton, [this] { cmdDeleteBusiness_Click(); });
     onClick(cmdBusinessSaveEdit, [this] { cmdBusinessSaveEdit_Click(); });
     onClick(cmdBusinessCancelEdit, [this] { cmdBusinessCancelEdit_Click(); });
+    KeyActions::onEnter(detail, cmdBusinessSaveEdit);
+    KeyActions::onEscape(detail, cmdBusinessCancelEdit);
 }
 
 // ---- Layout ----
@@ -90,8 +93,11 @@ void BusinessCardsBook::createCard() {
 
 QLineEdit* BusinessCardsBook::box(const QString& name, const QString& caption, int left, int top,
                                   int width) {
-    Controls::label(caption, Twips::rect(left, top + 30, LabelWidth, 255), detail);
-    return Controls::lineEdit(name, Twips::rect(left + LabelWidth, top, width, BoxHeight), detail);
+    QLabel* label = Controls::label(caption, Twips::rect(left, top + 30, LabelWidth, 255), detail);
+    QLineEdit* edit =
+        Controls::lineEdit(name, Twips::rect(left + LabelWidth, top, width, BoxHeight), detail);
+    label->setBuddy(edit);
+    return edit;
 }
 
 // Two columns: first name, title, company, street, city, state and postal code on the left;
@@ -104,8 +110,9 @@ void BusinessCardsBook::createEditor() {
     const auto top = [](int row) { return First + row * Step; };
     box("txtBusinessFName", "First Name:", Left, top(0), Wide);
     box("txtBusinessLName", "Last Name:", Right, top(0), 1560);
-    Controls::label(QStringLiteral("Suffix:"), Twips::rect(6960, top(0) + 30, 540, 255), detail);
-    Controls::lineEdit("txtBusinessSuffix", Twips::rect(7500, top(0), 720, BoxHeight), detail);
+    Controls::label(QStringLiteral("Suffix:"), Twips::rect(6960, top(0) + 30, 540, 255), detail)
+        ->setBuddy(Controls::lineEdit("txtBusinessSuffix",
+                                      Twips::rect(7500, top(0), 720, BoxHeight), detail));
     box("txtBusinessTitle", "Title:", Left, top(1), Wide);
     box("txtBusinessSubTitle", "Sub Title:", Right, top(1), Wide);
     box("txtBusinessCompany", "Company:", Left, top(2), Wide);

@@ -5,8 +5,10 @@
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
+#include "ui/KeyActions.h"
 #include "ui/Twips.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,15 +57,18 @@ ContactBook::ContactBook(const Layout& layout, const BookDescriptor& book, Conte
     onClick(addButton, [this] { startNewEntry(); });
     onClick(deleteButton, [this] { deleteSelected(); });
     onClick(saveButton, [this] { saveEntry(); });
+    KeyActions::onEnter(detail, saveButton);
 }
 
 // Top to bottom, which is also the order the Tab key follows.
 void ContactBook::createDetailFrame(const Layout& layout) {
-    Controls::label(layout.nameCaption, Twips::rect(120, 240, 4110, 255), detail);
+    QLabel* caption = Controls::label(layout.nameCaption, Twips::rect(120, 240, 4110, 255), detail);
     nameBox = Controls::lineEdit(layout.nameBox, Twips::rect(120, 480, 4110, 330), detail);
+    caption->setBuddy(nameBox);
 
-    Controls::label(layout.valueCaption, Twips::rect(120, 960, 4110, 255), detail);
+    caption = Controls::label(layout.valueCaption, Twips::rect(120, 960, 4110, 255), detail);
     valueBox = Controls::lineEdit(layout.valueBox, Twips::rect(120, 1200, 4110, 420), detail);
+    caption->setBuddy(valueBox);
     if (layout.largeValue) {
         QFont large = valueBox->font();
         large.setPointSize(12);
@@ -73,9 +78,10 @@ void ContactBook::createDetailFrame(const Layout& layout) {
     if (layout.blueValue)
         Colors::setForeColor(valueBox, Colors::Blue);
 
-    Controls::label(layout.commentCaption, Twips::rect(120, 1800, 3000, 255), detail);
+    caption = Controls::label(layout.commentCaption, Twips::rect(120, 1800, 3000, 255), detail);
     commentBox = new QPlainTextEdit(detail);
     commentBox->setObjectName(layout.commentBox);
+    caption->setBuddy(commentBox);
     commentBox->setGeometry(Twips::rect(120, 2040, 3000, 2175));
     commentBox->setTabChangesFocus(true);
     if (layout.commentScrollBar)

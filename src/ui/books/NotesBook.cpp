@@ -7,6 +7,7 @@
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
+#include "ui/KeyActions.h"
 #include "ui/MessageBox.h"
 #include "ui/Twips.h"
 
@@ -35,21 +36,27 @@ NotesBook::NotesBook(Context& context, QWidget* parent)
     onClick(deleteButton, [this] { cmdDeleteNote_Click(); });
     onClick(cmdNotesSave, [this] { cmdNotesSave_Click(); });
     onClick(cmdNotesCancel, [this] { cmdNotesCancel_Click(); });
+    KeyActions::onEnter(detail, cmdNotesSave);
+    KeyActions::onEscape(detail, cmdNotesCancel);
 }
 
 // The editor covers the whole section: the title with the date at its right, the body below
 // across the width, "Cancel" and "Save" at the bottom right.
 void NotesBook::createEditor() {
     detail->setGeometry(Twips::rect(0, 0, 8430, 4335));
-    Controls::label(QStringLiteral("Title:"), Twips::rect(240, 300, 600, 255), detail);
+    QLabel* title =
+        Controls::label(QStringLiteral("Title:"), Twips::rect(240, 300, 600, 255), detail);
     txtNoteTitle = Controls::lineEdit(QStringLiteral("txtNoteTitle"),
                                       Twips::rect(840, 240, 5160, 330), detail);
+    title->setBuddy(txtNoteTitle);
     txtNoteDate = Controls::namedLabel(QStringLiteral("txtNoteDate"),
                                        Twips::rect(6120, 300, 2070, 255), detail);
     txtNoteDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     txtNotesNote = new QPlainTextEdit(detail);
     txtNotesNote->setObjectName(QStringLiteral("txtNotesNote"));
+    // The body has no caption of its own on the screen.
+    txtNotesNote->setAccessibleName(QStringLiteral("Note"));
     txtNotesNote->setGeometry(Twips::rect(240, 720, 7950, 2880));
     txtNotesNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotesNote->setTabChangesFocus(true);

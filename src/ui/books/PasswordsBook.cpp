@@ -5,6 +5,7 @@
 #include "ui/Colors.h"
 #include "ui/Context.h"
 #include "ui/Controls.h"
+#include "ui/KeyActions.h"
 #include "ui/PasswordGeneratorDialog.h"
 #include "ui/SecretClipboard.h"
 #include "ui/Twips.h"
@@ -38,27 +39,34 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
     onClick(cmdCopyUserName, [this] { cmdCopyUserName_Click(); });
     onClick(cmdPassCopy, [this] { cmdPassCopy_Click(); });
     onClick(cmdGeneratePassword, [this] { cmdGeneratePassword_Click(); });
+    KeyActions::onEnter(detail, cmdPasswordSave);
 }
 
 void PasswordsBook::createDetailFrame() {
-    Controls::label(QStringLiteral("Title / URL:"), Twips::rect(120, 240, 4110, 255), detail);
+    QLabel* caption =
+        Controls::label(QStringLiteral("Title / URL:"), Twips::rect(120, 240, 4110, 255), detail);
     txtURL = Controls::lineEdit(QStringLiteral("txtURL"), Twips::rect(120, 480, 4110, 330), detail);
+    caption->setBuddy(txtURL);
 
-    Controls::label(QStringLiteral("User Name:"), Twips::rect(120, 960, 1320, 255), detail);
+    caption =
+        Controls::label(QStringLiteral("User Name:"), Twips::rect(120, 960, 1320, 255), detail);
     cmdCopyUserName = Controls::button(QStringLiteral("cmdCopyUserName"),
                                        QStringLiteral("Copy UserName to Clip Board"),
                                        Twips::rect(1440, 900, 2790, 330), detail);
     cmdCopyUserName->setToolTip(QStringLiteral("Copy User Name to clip board."));
     txtUserName = Controls::lineEdit(QStringLiteral("txtUserName"),
                                      Twips::rect(120, 1260, 4110, 420), detail);
+    caption->setBuddy(txtUserName);
 
-    Controls::label(QStringLiteral("Password:"), Twips::rect(120, 1800, 1320, 255), detail);
+    caption =
+        Controls::label(QStringLiteral("Password:"), Twips::rect(120, 1800, 1320, 255), detail);
     cmdPassCopy = Controls::button(QStringLiteral("cmdPassCopy"),
                                    QStringLiteral("Copy Password to Clip Board"),
                                    Twips::rect(1440, 1740, 2790, 330), detail);
     cmdPassCopy->setToolTip(QStringLiteral("Copy Password to clip board"));
     txtPassword = Controls::lineEdit(QStringLiteral("txtPassword"),
                                      Twips::rect(120, 2100, 3480, 420), detail);
+    caption->setBuddy(txtPassword);
     cmdGeneratePassword =
         Controls::button(QStringLiteral("cmdGeneratePassword"), QStringLiteral("New..."),
                          Twips::rect(3660, 2100, 570, 420), detail);
@@ -73,9 +81,11 @@ void PasswordsBook::createDetailFrame() {
         Colors::setForeColor(secret, Colors::Blue);
     }
 
-    Controls::label(QStringLiteral("Comments:"), Twips::rect(120, 2640, 3000, 255), detail);
+    caption =
+        Controls::label(QStringLiteral("Comments:"), Twips::rect(120, 2640, 3000, 255), detail);
     txtPasswordComment = new QPlainTextEdit(detail);
     txtPasswordComment->setObjectName(QStringLiteral("txtPasswordComment"));
+    caption->setBuddy(txtPasswordComment);
     txtPasswordComment->setGeometry(Twips::rect(120, 2880, 3000, 1335));
 
     cmdPasswordSave = Controls::button(QStringLiteral("cmdPasswordSave"), QStringLiteral("Save"),

@@ -327,13 +327,16 @@ class TestFind : public QObject {
         QCOMPARE(book->selectedLine(), wanted);
     }
 
-    // Ctrl+F puts the focus in the box from within the section, and nowhere while the login
-    // or the first run covers the window.
+    // Ctrl+F puts the focus in the box of the book shown, also right after its section button
+    // was pressed, and nowhere while the login or the first run covers the window.
     void ctrlFPutsTheFocusInTheBox() {
         TestApp test;
         Form4& form = passwordsWith(test, Titles);
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
+        Ui::find(form, "Command1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(hasFocus(findBox(form)));
         Ui::clickRow(form, "List1", 0);
         QVERIFY(hasFocus(Ui::find(form, "List1")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
