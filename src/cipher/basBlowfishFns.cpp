@@ -16,8 +16,8 @@ QString transformBlocks(const QString& text, const CodePage& codePage,
     for (qsizetype start = 0; start + BlockSize <= text.size(); start += BlockSize) {
         QByteArray piece = codePage.toBytes(text.mid(start, BlockSize));
         transform(reinterpret_cast<std::uint8_t*>(piece.data()));
-        const QString cipher = codePage.toText(piece);
-        result.replace(start, BlockSize, cipher);
+        result.replace(start, BlockSize, codePage.toText(piece));
+        piece.fill(0); // a decrypted block leaves no copy behind
     }
     return result;
 }

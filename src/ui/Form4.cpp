@@ -236,6 +236,7 @@ void Form4::prepareKeyboard() {
 // first, while the window is whole.
 Form4::~Form4() {
     delete shortcuts_;
+    shortcuts_ = nullptr;
 }
 
 void Form4::createSectionButtons() {
@@ -598,8 +599,10 @@ void Form4::Command6_Click() {
     Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
     // The book beneath stays on screen but out of the keyboard's reach until its button is
     // pressed again.
-    for (BookSection* section : bookSections())
+    for (BookSection* section : bookSections()) {
         section->setEnabled(false);
+        section->txtFind->clear();
+    }
     frameManage->show();
     frameManage->setEnabled(true);
     for (QGroupBox* panel :
@@ -607,7 +610,6 @@ void Form4::Command6_Click() {
         panel->hide();
         panel->setEnabled(false);
     }
-    frameManage->cmdPrintControl->show();
-    frameManage->cmdProfile->show();
+    frameManage->showButtons();
     TimerReset();
 }

@@ -31,6 +31,8 @@ class Form4 : public QWidget {
 
     App& app() const { return app_; }
     Context& context() const { return *context_; }
+    // The six book sections, in book order.
+    QList<BookSection*> bookSections() const;
 
     // Kept on the window itself: the editor mode shared by all books, the copy buffers of the
     // passwords book, the splash and inactivity timers.
@@ -122,7 +124,6 @@ class Form4 : public QWidget {
     void highlightSectionButton(QPushButton* button);
     void runPendingReload();
     void returnFromDeleteDialog(bool deleted);
-    QList<BookSection*> bookSections() const;
     QList<QPushButton*> sectionButtons() const;
     void prepareKeyboard();
 

@@ -47,7 +47,8 @@ ManageSection::ManageSection(Context& context, QWidget* parent)
 // them; what was typed before a Cancel is gone.
 void ManageSection::cmdPrintControl_Click() {
     context_.restartInactivity();
-    context_.attempt([this] { frameManageSub1->load(); });
+    if (!context_.attempt([this] { frameManageSub1->load(); }))
+        return;
     cmdPrintControl->hide();
     cmdProfile->hide();
     frameManageSub2->hide();

@@ -19,12 +19,13 @@ class ManageSection : public QGroupBox {
     PrintFeaturesPanel* frameManageSub1;
     CredentialsPanel* frameManageSub2;
 
+    // The two large buttons, with no panel open.
+    void showButtons();
+
   public slots:
     void cmdPrintControl_Click();
     void cmdProfile_Click();
 
   private:
-    void showButtons();
-
     Context& context_;
 };

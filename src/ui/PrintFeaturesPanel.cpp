@@ -39,14 +39,6 @@ void setCaptionColor(QGroupBox* frame, const QColor& color) {
                              .arg(frame->objectName(), color.name()));
 }
 
-// A caption without its colon, as a screen reader reads the box it names.
-QString nameOf(const QString& caption) {
-    QString name = caption;
-    if (name.endsWith(u':'))
-        name.chop(1);
-    return name;
-}
-
 } // namespace
 
 PrintFeaturesPanel::PrintFeaturesPanel(Context& context, QWidget* parent)
@@ -127,7 +119,6 @@ QLineEdit* PrintFeaturesPanel::sizeBox(const QString& name, const QString& capti
     QLineEdit* box = Controls::lineEdit(
         name, Twips::rect(left + CaptionWidth + 120, top, BoxWidth, RowHeight), frame);
     label->setBuddy(box);
-    box->setAccessibleName(nameOf(caption));
     return box;
 }
 
@@ -136,7 +127,6 @@ QLineEdit* PrintFeaturesPanel::lineBox(const QString& name, const QString& capti
     auto* label = Controls::label(caption, Twips::rect(120, top, 3810, 255), frame);
     QLineEdit* box = Controls::lineEdit(name, Twips::rect(120, top + 240, 3810, RowHeight), frame);
     label->setBuddy(box);
-    box->setAccessibleName(nameOf(caption));
     return box;
 }
 

@@ -66,9 +66,7 @@ void WindowShortcuts::setReachable(bool reachable) {
 BookSection* WindowShortcuts::shownBook() const {
     if (form_.frameManage->isVisibleTo(&form_))
         return nullptr;
-    for (BookSection* book :
-         {form_.framePasswordMain, form_.framePhoneMain, form_.frameEmailMain,
-          form_.frameAddressMAin, form_.frameBusinessMain, form_.frameNotesMain}) {
+    for (BookSection* book : form_.bookSections()) {
         if (book->isVisibleTo(&form_))
             return book;
     }

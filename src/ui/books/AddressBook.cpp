@@ -283,7 +283,7 @@ void AddressBook::cmdPrintEnvelope_Click() {
     } catch (const ReportError& error) {
         MessageBox::show(
             QStringLiteral("The envelope could not be printed.\n\n%1").arg(error.message()));
-    } catch (const std::exception& error) {
-        qWarning("The envelope was not printed: %s", error.what());
+    } catch (const std::exception&) {
+        qWarning("An envelope was not printed: its address or settings could not be read.");
     }
 }

@@ -4,6 +4,7 @@
 #include "ui/DialogPreviewPresenter.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 
 using namespace AddressTest;
@@ -258,8 +259,14 @@ class TestPrinting : public QObject {
         QCOMPARE(book.fields()[2], QStringLiteral("9 New St"));
         QCOMPARE(Ui::lines(book.form, "List4"), QStringList{"Home"});
 
+        // One preview has its print dialog open: the lock answers it Cancel and takes both away.
+        QPointer<QDialog> printDialog = new QDialog(openPreviews().first());
+        printDialog->show();
         book.form.Timer4_Timer();
         QVERIFY(openPreviews().isEmpty());
+        QVERIFY(!printDialog->isVisible());
+        QCOMPARE(printDialog->result(), int(QDialog::Rejected));
+        QTRY_VERIFY(printDialog.isNull());
     }
 };
 
