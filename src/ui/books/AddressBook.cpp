@@ -108,7 +108,6 @@ void AddressBook::createEditor() {
     txtAddressComment->setObjectName(QStringLiteral("txtAddressComment"));
     comment->setBuddy(txtAddressComment);
     txtAddressComment->setGeometry(Twips::rect(4740, 600, 3450, 2610));
-    txtAddressComment->setTabChangesFocus(true);
 
     cmdAddress_Cancel =
         Controls::button(QStringLiteral("cmdAddress_Cancel"), QStringLiteral("Cancel"),

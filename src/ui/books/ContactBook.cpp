@@ -83,7 +83,6 @@ void ContactBook::createDetailFrame(const Layout& layout) {
     commentBox->setObjectName(layout.commentBox);
     caption->setBuddy(commentBox);
     commentBox->setGeometry(Twips::rect(120, 2040, 3000, 2175));
-    commentBox->setTabChangesFocus(true);
     if (layout.commentScrollBar)
         commentBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

@@ -59,7 +59,6 @@ void NotesBook::createEditor() {
     txtNotesNote->setAccessibleName(QStringLiteral("Note"));
     txtNotesNote->setGeometry(Twips::rect(240, 720, 7950, 2880));
     txtNotesNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotesNote->setTabChangesFocus(true);
     QFont bold = txtNotesNote->font();
     bold.setBold(true);
     txtNotesNote->setFont(bold);
