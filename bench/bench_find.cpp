@@ -3,15 +3,15 @@
 // first character in the passwords book, which also decrypts the 10,000 user names once:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_find
 
-#include "data/BookDescriptor.h"
-#include "data/BookStore.h"
-#include "data/DataFile.h"
-#include "ui/App.h"
-#include "ui/Context.h"
-#include "ui/Form4.h"
+#include "data/books/BookDescriptor.h"
+#include "data/books/BookStore.h"
+#include "data/db/DataFile.h"
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
+#include "ui/start/App.h"
+#include "ui/window/Context.h"
+#include "ui/window/Form4.h"
 
 #include <QApplication>
 #include <QLineEdit>

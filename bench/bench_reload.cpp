@@ -4,11 +4,11 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reload
 
 #include "bench_ratio.h"
-#include "data/BookStore.h"
-#include "data/DataFile.h"
-#include "ui/App.h"
-#include "ui/Context.h"
-#include "ui/Form4.h"
+#include "data/books/BookStore.h"
+#include "data/db/DataFile.h"
+#include "ui/start/App.h"
+#include "ui/window/Context.h"
+#include "ui/window/Form4.h"
 
 #include <QApplication>
 #include <QFile>

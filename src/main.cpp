@@ -1,8 +1,8 @@
-#include "ui/App.h"
-#include "ui/AppIdentity.h"
-#include "ui/Application.h"
-#include "ui/DataLocation.h"
-#include "ui/Module1.h"
+#include "ui/start/App.h"
+#include "ui/start/AppIdentity.h"
+#include "ui/start/Application.h"
+#include "ui/start/DataLocation.h"
+#include "ui/start/Module1.h"
 
 #include <QStyleFactory>
 

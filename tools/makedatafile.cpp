@@ -1,6 +1,6 @@
 // Makes the supplied data file: makedatafile OUTPUT PASSWORD
-#include "data/DataFile.h"
-#include "data/DbError.h"
+#include "data/db/DataFile.h"
+#include "data/db/DbError.h"
 
 #include <QCoreApplication>
 #include <cstdio>

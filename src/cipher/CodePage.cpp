@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "cipher/CodePage.h"
 
 namespace {
 

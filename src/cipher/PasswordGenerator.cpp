@@ -1,4 +1,4 @@
-#include "PasswordGenerator.h"
+#include "cipher/PasswordGenerator.h"
 
 #include <QList>
 #include <cmath>

@@ -1,9 +1,7 @@
-#include "basBlfArrays.h"
-
-#include "ui/MessageBox.h"
+#include "cipher/basBlfArrays.h"
 
 namespace {
-#include "basBlfArraysTables.inc"
+#include "cipher/basBlfArraysTables.inc"
 } // namespace
 
 BlowfishState& blowfishState() {

@@ -1,6 +1,6 @@
-#include "basBlowfish.h"
+#include "cipher/basBlowfish.h"
 
-#include "basBlfArrays.h"
+#include "cipher/basBlfArrays.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "basUnsignedWord.h"
+#include "cipher/basUnsignedWord.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "basBlowfishFns.h"
+#include "cipher/basBlowfishFns.h"
 
-#include "CodePage.h"
-#include "basBlowfish.h"
+#include "cipher/CodePage.h"
+#include "cipher/basBlowfish.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "basUnsignedWord.h"
+#include "cipher/basUnsignedWord.h"
 
 #include <stdexcept>
 

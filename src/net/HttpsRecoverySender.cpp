@@ -1,6 +1,6 @@
-#include "HttpsRecoverySender.h"
+#include "net/HttpsRecoverySender.h"
 
-#include "RecoveryAddress.h"
+#include "net/RecoveryAddress.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

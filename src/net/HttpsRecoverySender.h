@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecoverySender.h"
+#include "net/RecoverySender.h"
 
 #include <QPointer>
 #include <QSslConfiguration>

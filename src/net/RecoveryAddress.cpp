@@ -1,4 +1,4 @@
-#include "RecoveryAddress.h"
+#include "net/RecoveryAddress.h"
 
 namespace {
 

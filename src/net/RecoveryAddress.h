@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecoveryRequest.h"
+#include "net/RecoveryRequest.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "RecoveryResult.h"
+#include "net/RecoveryResult.h"
 
 RecoveryResult RecoveryResult::success(int status) {
     return {Outcome::Sent, status, QString()};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecoveryRequest.h"
-#include "RecoveryResult.h"
+#include "net/RecoveryRequest.h"
+#include "net/RecoveryResult.h"
 
 #include <QObject>
 

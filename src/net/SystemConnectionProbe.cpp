@@ -1,4 +1,4 @@
-#include "SystemConnectionProbe.h"
+#include "net/SystemConnectionProbe.h"
 
 SystemConnectionProbe::SystemConnectionProbe()
     : SystemConnectionProbe(&SystemConnectionProbe::machineReachability,

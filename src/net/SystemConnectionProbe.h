@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ConnectionProbe.h"
-#include "InterfaceCheck.h"
+#include "net/ConnectionProbe.h"
+#include "net/InterfaceCheck.h"
 
 #include <QNetworkInformation>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UrlOpener.h"
+#include "net/UrlOpener.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "AddressLabel.h"
+#include "report/AddressLabel.h"
 
-#include "PrintLayouts.h"
-#include "ReportError.h"
+#include "report/PrintLayouts.h"
+#include "report/ReportError.h"
 
 namespace {
 const QString Body = QStringLiteral("rptBody");

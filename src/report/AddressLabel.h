@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PostalAddress.h"
-#include "PrintSizes.h"
-#include "ReportLayout.h"
+#include "report/PostalAddress.h"
+#include "report/PrintSizes.h"
+#include "report/ReportLayout.h"
 
 #include <QList>
 

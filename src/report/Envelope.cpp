@@ -1,8 +1,8 @@
-#include "Envelope.h"
+#include "report/Envelope.h"
 
-#include "AddressLabel.h"
-#include "PrintLayouts.h"
-#include "ReportError.h"
+#include "report/AddressLabel.h"
+#include "report/PrintLayouts.h"
+#include "report/ReportError.h"
 
 #include <QPageSize>
 #include <QSizeF>

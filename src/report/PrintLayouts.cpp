@@ -1,4 +1,4 @@
-#include "PrintLayouts.h"
+#include "report/PrintLayouts.h"
 
 namespace {
 // The reports' default face, which the return address uses as it is.

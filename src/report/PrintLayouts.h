@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportLayout.h"
+#include "report/ReportLayout.h"
 
 // The two report layouts as designed. Each call returns a fresh copy, so whatever one print
 // changes never carries over into the next.

@@ -1,4 +1,4 @@
-#include "PrintSizes.h"
+#include "report/PrintSizes.h"
 
 #include <QLocale>
 #include <cmath>

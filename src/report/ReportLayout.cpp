@@ -1,6 +1,6 @@
-#include "ReportLayout.h"
+#include "report/ReportLayout.h"
 
-#include "ReportError.h"
+#include "report/ReportError.h"
 
 #include <cmath>
 

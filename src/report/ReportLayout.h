@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportField.h"
-#include "ReportSection.h"
+#include "report/ReportField.h"
+#include "report/ReportSection.h"
 
 #include <QHash>
 #include <QList>

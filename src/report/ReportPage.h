@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportField.h"
+#include "report/ReportField.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,6 +1,6 @@
-#include "ReportPaginator.h"
+#include "report/ReportPaginator.h"
 
-#include "ReportError.h"
+#include "report/ReportError.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "ReportRenderer.h"
+#include "report/ReportRenderer.h"
 
-#include "ReportError.h"
-#include "ReportPaginator.h"
+#include "report/ReportError.h"
+#include "report/ReportPaginator.h"
 
 #include <QFont>
 #include <QPagedPaintDevice>

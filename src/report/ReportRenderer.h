@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportLayout.h"
-#include "ReportPage.h"
+#include "report/ReportLayout.h"
+#include "report/ReportPage.h"
 
 #include <QList>
 #include <QPageLayout>

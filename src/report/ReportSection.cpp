@@ -1,6 +1,6 @@
-#include "ReportSection.h"
+#include "report/ReportSection.h"
 
-#include "ReportError.h"
+#include "report/ReportError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "MessageRecorder.h"
 
-#include "ui/MessageBox.h"
+#include "ui/widgets/MessageBox.h"
 
 MessageRecorder::MessageRecorder() {
     MessageBox::setRecorder([this](const QString& title, const QString& text) {

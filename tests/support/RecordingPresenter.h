@@ -1,7 +1,7 @@
 #pragma once
 
 #include "report/ReportLayout.h"
-#include "ui/PreviewPresenter.h"
+#include "ui/widgets/PreviewPresenter.h"
 
 #include <QList>
 

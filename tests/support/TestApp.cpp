@@ -1,13 +1,13 @@
 #include "TestApp.h"
 
 #include "cipher/basBlowfishFns.h"
-#include "data/DataFile.h"
-#include "data/DbConnection.h"
-#include "data/EncryptedField.h"
-#include "ui/Form4.h"
-#include "ui/InstanceLock.h"
-#include "ui/LoginFrame.h"
-#include "ui/Module1.h"
+#include "data/books/EncryptedField.h"
+#include "data/db/DataFile.h"
+#include "data/db/DbConnection.h"
+#include "ui/start/InstanceLock.h"
+#include "ui/start/LoginFrame.h"
+#include "ui/start/Module1.h"
+#include "ui/window/Form4.h"
 
 #include <QFile>
 #include <QLineEdit>

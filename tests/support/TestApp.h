@@ -2,7 +2,7 @@
 
 #include "MessageRecorder.h"
 #include "RecordingPresenter.h"
-#include "ui/App.h"
+#include "ui/start/App.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

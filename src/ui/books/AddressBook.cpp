@@ -1,17 +1,17 @@
-#include "AddressBook.h"
+#include "ui/books/AddressBook.h"
 
-#include "AddressPrinting.h"
-#include "BookListView.h"
-#include "data/BookDescriptor.h"
-#include "data/BookStore.h"
+#include "data/books/BookDescriptor.h"
+#include "data/books/BookStore.h"
 #include "report/ReportError.h"
 #include "report/ReportLayout.h"
-#include "ui/Colors.h"
-#include "ui/Context.h"
-#include "ui/Controls.h"
-#include "ui/KeyActions.h"
-#include "ui/MessageBox.h"
-#include "ui/Twips.h"
+#include "ui/books/AddressPrinting.h"
+#include "ui/books/BookListView.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
 
 #include <QHideEvent>
 #include <QLabel>

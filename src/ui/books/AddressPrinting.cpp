@@ -1,15 +1,15 @@
-#include "AddressPrinting.h"
+#include "ui/books/AddressPrinting.h"
 
-#include "data/BookDescriptor.h"
-#include "data/BookRecord.h"
-#include "data/BookStore.h"
-#include "data/DbError.h"
+#include "data/books/BookDescriptor.h"
+#include "data/books/BookRecord.h"
+#include "data/books/BookStore.h"
+#include "data/db/DbError.h"
 #include "report/AddressLabel.h"
 #include "report/Envelope.h"
 #include "report/ReportError.h"
 #include "report/ReportRenderer.h"
-#include "ui/Context.h"
-#include "ui/PreviewPresenter.h"
+#include "ui/widgets/PreviewPresenter.h"
+#include "ui/window/Context.h"
 
 #include <stdexcept>
 

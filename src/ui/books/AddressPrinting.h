@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/PrintSettingsStore.h"
+#include "data/books/PrintSettingsStore.h"
 #include "report/PostalAddress.h"
 #include "report/PrintSizes.h"
 

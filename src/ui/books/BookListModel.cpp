@@ -1,6 +1,6 @@
-#include "BookListModel.h"
+#include "ui/books/BookListModel.h"
 
-#include "data/Caseless.h"
+#include "data/db/Caseless.h"
 
 int BookListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/BookLines.h"
-#include "data/FoldedLines.h"
+#include "data/books/BookLines.h"
+#include "data/books/FoldedLines.h"
 
 #include <QAbstractTableModel>
 #include <string>

@@ -1,4 +1,4 @@
-#include "BookListView.h"
+#include "ui/books/BookListView.h"
 
 #include <QKeyEvent>
 

@@ -1,15 +1,15 @@
-#include "BookSection.h"
+#include "ui/books/BookSection.h"
 
-#include "BookListModel.h"
-#include "BookListView.h"
-#include "data/BookDescriptor.h"
-#include "data/BookStore.h"
-#include "data/FoldedLines.h"
-#include "ui/Colors.h"
-#include "ui/Context.h"
-#include "ui/Controls.h"
-#include "ui/MessageBox.h"
-#include "ui/Twips.h"
+#include "data/books/BookDescriptor.h"
+#include "data/books/BookStore.h"
+#include "data/books/FoldedLines.h"
+#include "ui/books/BookListModel.h"
+#include "ui/books/BookListView.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
 
 #include <QEvent>
 #include <QKeyEvent>

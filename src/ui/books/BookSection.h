@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/BookRecord.h"
+#include "data/books/BookRecord.h"
 
 #include <QGroupBox>
 #include <QHash>

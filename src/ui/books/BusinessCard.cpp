@@ -1,4 +1,4 @@
-#include "BusinessCard.h"
+#include "ui/books/BusinessCard.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "ContactBook.h"
+#include "ui/books/ContactBook.h"
 
-#include "BookListView.h"
-#include "data/BookDescriptor.h"
-#include "ui/Colors.h"
-#include "ui/Context.h"
-#include "ui/Controls.h"
-#include "ui/KeyActions.h"
-#include "ui/Twips.h"
+#include "data/books/BookDescriptor.h"
+#include "ui/books/BookListView.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
 
 #include <QLabel>
 #include <QLineEdit>

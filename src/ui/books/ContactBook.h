@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookSection.h"
+#include "ui/books/BookSection.h"
 
 class QLineEdit;
 class QPlainTextEdit;

@@ -1,10 +1,10 @@
-#include "Form3.h"
+#include "ui/books/Form3.h"
 
-#include "data/BookDescriptor.h"
-#include "data/BookStore.h"
-#include "ui/Context.h"
-#include "ui/Controls.h"
-#include "ui/Twips.h"
+#include "data/books/BookDescriptor.h"
+#include "data/books/BookStore.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
 
 #include <QCloseEvent>
 #include <QLabel>

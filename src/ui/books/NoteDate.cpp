@@ -1,4 +1,4 @@
-#include "NoteDate.h"
+#include "ui/books/NoteDate.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,15 +1,15 @@
-#include "NotesBook.h"
+#include "ui/books/NotesBook.h"
 
-#include "BookListModel.h"
-#include "BookListView.h"
-#include "NoteDate.h"
-#include "data/BookDescriptor.h"
-#include "ui/Colors.h"
-#include "ui/Context.h"
-#include "ui/Controls.h"
-#include "ui/KeyActions.h"
-#include "ui/MessageBox.h"
-#include "ui/Twips.h"
+#include "data/books/BookDescriptor.h"
+#include "ui/books/BookListModel.h"
+#include "ui/books/BookListView.h"
+#include "ui/books/NoteDate.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
 
 #include <QLabel>
 #include <QLineEdit>

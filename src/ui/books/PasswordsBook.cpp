@@ -1,14 +1,14 @@
-#include "PasswordsBook.h"
+#include "ui/books/PasswordsBook.h"
 
-#include "BookListView.h"
-#include "data/BookDescriptor.h"
-#include "ui/Colors.h"
-#include "ui/Context.h"
-#include "ui/Controls.h"
-#include "ui/KeyActions.h"
-#include "ui/PasswordGeneratorDialog.h"
-#include "ui/SecretClipboard.h"
-#include "ui/Twips.h"
+#include "data/books/BookDescriptor.h"
+#include "ui/books/BookListView.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/PasswordGeneratorDialog.h"
+#include "ui/widgets/SecretClipboard.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
 
 #include <QLabel>
 #include <QLineEdit>

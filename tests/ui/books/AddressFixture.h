@@ -5,11 +5,11 @@
 
 #include "cipher/basBlowfish.h"
 #include "cipher/basBlowfishFns.h"
-#include "data/DbConnection.h"
-#include "data/Recordset.h"
-#include "ui/Form4.h"
-#include "ui/LoginFrame.h"
+#include "data/db/DbConnection.h"
+#include "data/db/Recordset.h"
 #include "ui/books/AddressBook.h"
+#include "ui/start/LoginFrame.h"
+#include "ui/window/Form4.h"
 
 #include <QHash>
 #include <QLabel>

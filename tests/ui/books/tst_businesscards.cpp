@@ -1,10 +1,10 @@
 #include "support/TestApp.h"
 #include "support/Ui.h"
 
-#include "data/DbConnection.h"
-#include "data/Recordset.h"
-#include "ui/Form4.h"
+#include "data/db/DbConnection.h"
+#include "data/db/Recordset.h"
 #include "ui/books/Form3.h"
+#include "ui/window/Form4.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,10 +3,10 @@
 
 #include "cipher/basBlowfish.h"
 #include "cipher/basBlowfishFns.h"
-#include "data/DbConnection.h"
-#include "data/Recordset.h"
-#include "ui/Form4.h"
+#include "data/db/DbConnection.h"
+#include "data/db/Recordset.h"
 #include "ui/books/Form3.h"
+#include "ui/window/Form4.h"
 
 #include <QGroupBox>
 #include <QLabel>

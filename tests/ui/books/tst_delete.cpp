@@ -1,14 +1,14 @@
 #include "support/TestApp.h"
 #include "support/Ui.h"
 
-#include "data/DbConnection.h"
-#include "data/Recordset.h"
-#include "ui/Form4.h"
-#include "ui/LoginFrame.h"
+#include "data/db/DbConnection.h"
+#include "data/db/Recordset.h"
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
 #include "ui/books/Form3.h"
+#include "ui/start/LoginFrame.h"
+#include "ui/window/Form4.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,12 +1,12 @@
 #include "support/TestApp.h"
 #include "support/Ui.h"
 
-#include "data/DbConnection.h"
-#include "data/Recordset.h"
-#include "ui/Colors.h"
-#include "ui/Form4.h"
+#include "data/db/DbConnection.h"
+#include "data/db/Recordset.h"
 #include "ui/books/Form3.h"
 #include "ui/books/NoteDate.h"
+#include "ui/widgets/Colors.h"
+#include "ui/window/Form4.h"
 
 #include <QDate>
 #include <QLabel>

@@ -4,13 +4,13 @@
 #include "cipher/CodePage.h"
 #include "cipher/basBlowfish.h"
 #include "cipher/basBlowfishFns.h"
-#include "data/DbConnection.h"
-#include "data/Recordset.h"
-#include "ui/Context.h"
-#include "ui/Form4.h"
-#include "ui/PasswordGeneratorDialog.h"
-#include "ui/SecretClipboard.h"
+#include "data/db/DbConnection.h"
+#include "data/db/Recordset.h"
 #include "ui/books/PasswordsBook.h"
+#include "ui/widgets/PasswordGeneratorDialog.h"
+#include "ui/widgets/SecretClipboard.h"
+#include "ui/window/Context.h"
+#include "ui/window/Form4.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "AddressFixture.h"
 
 #include "report/ReportLayout.h"
-#include "ui/DialogPreviewPresenter.h"
+#include "ui/widgets/DialogPreviewPresenter.h"
 
 #include <QCheckBox>
 #include <QPointer>

@@ -1,8 +1,0 @@
-#include "Clipboard.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-
-void Clipboard::clear() {
-    QGuiApplication::clipboard()->clear();
-}

@@ -1,7 +1,0 @@
-#include "DesktopUrlOpener.h"
-
-#include <QDesktopServices>
-
-void DesktopUrlOpener::openUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
-}

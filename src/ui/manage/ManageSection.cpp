@@ -1,0 +1,76 @@
+#include "ui/manage/ManageSection.h"
+
+#include "ui/manage/CredentialsPanel.h"
+#include "ui/manage/PrintFeaturesPanel.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* makeBigButton(const QString& name, const QString& caption, const QRect& geometry,
+                           QWidget* parent) {
+    QPushButton* button = Controls::button(name, caption, geometry, parent);
+    QFont font = button->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+} // namespace
+
+ManageSection::ManageSection(Context& context, QWidget* parent)
+    : QGroupBox(QStringLiteral("Manage"), parent), context_(context) {
+    setObjectName(QStringLiteral("frameManage"));
+    setGeometry(Twips::rect(2520, 120, 8430, 4335));
+    setVisible(false);
+    setAutoFillBackground(true);
+
+    cmdPrintControl =
+        makeBigButton(QStringLiteral("cmdPrintControl"), QStringLiteral("Print Controls"),
+                      Twips::rect(960, 1080, 2895, 1815), this);
+    cmdProfile = makeBigButton(QStringLiteral("cmdProfile"), QStringLiteral("Security"),
+                               Twips::rect(4575, 1080, 2895, 1815), this);
+    frameManageSub1 = new PrintFeaturesPanel(context, this);
+    frameManageSub2 = new CredentialsPanel(context, this);
+    connect(cmdPrintControl, &QPushButton::clicked, this, &ManageSection::cmdPrintControl_Click);
+    connect(cmdProfile, &QPushButton::clicked, this, &ManageSection::cmdProfile_Click);
+    connect(frameManageSub1, &PrintFeaturesPanel::closed, this, &ManageSection::showButtons);
+}
+
+// "Print Controls": the panel covers the section, showing the settings as the data file holds
+// them; what was typed before a Cancel is gone.
+void ManageSection::cmdPrintControl_Click() {
+    context_.restartInactivity();
+    if (!context_.attempt([this] { frameManageSub1->load(); }))
+        return;
+    cmdPrintControl->hide();
+    cmdProfile->hide();
+    frameManageSub2->hide();
+    frameManageSub1->show();
+    frameManageSub1->setEnabled(true);
+    frameManageSub1->txtAddLabelWidth->setFocus();
+}
+
+void ManageSection::showButtons() {
+    cmdPrintControl->show();
+    cmdProfile->show();
+}
+
+// "Security": the panel covers the section, showing the account as the data file holds it.
+void ManageSection::cmdProfile_Click() {
+    context_.restartInactivity();
+    if (!frameManageSub2->showStored())
+        return;
+    cmdPrintControl->hide();
+    frameManageSub1->hide();
+    cmdProfile->hide();
+    frameManageSub2->show();
+    frameManageSub2->setEnabled(true);
+    frameManageSub2->chkChangeUserPass->setFocus();
+}

@@ -1,0 +1,210 @@
+#include "ui/manage/PrintFeaturesPanel.h"
+
+#include "data/books/PrintSettingsStore.h"
+#include "data/db/DbError.h"
+#include "report/PrintSizes.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Two frames side by side over the envelope frame, which spans the panel: its check box has the
+// longest caption.
+constexpr int CaptionWidth = 2400;
+constexpr int BoxWidth = 1200;
+constexpr int RowHeight = 315;
+constexpr int TopFrameHeight = 2100;
+
+// A frame or check box with its caption, named and placed.
+template <typename Control>
+Control* captioned(const QString& name, const QString& caption, const QRect& geometry,
+                   QWidget* parent) {
+    auto* control = new Control(caption, parent);
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    return control;
+}
+
+void setCaptionColor(QGroupBox* frame, const QColor& color) {
+    frame->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: %2; }")
+                             .arg(frame->objectName(), color.name()));
+}
+
+} // namespace
+
+PrintFeaturesPanel::PrintFeaturesPanel(Context& context, QWidget* parent)
+    : QGroupBox(QStringLiteral("Print Features"), parent), context_(context) {
+    setObjectName(QStringLiteral("frameManageSub1"));
+    setGeometry(Twips::rect(0, 0, 8430, 4335));
+    setVisible(false);
+    setEnabled(false);
+    setAutoFillBackground(true); // it covers the section's two large buttons
+
+    // Made in reading order, which Tab follows: the two upper frames, then the envelope frame
+    // below them, then the buttons.
+    createLabelFrame();
+    createReturnAddressFrame();
+    createEnvelopeFrame();
+    cmdPrintSettingCancel =
+        Controls::button(QStringLiteral("cmdPrintSettingCancel"), QStringLiteral("Cancel"),
+                         Twips::rect(4920, 3840, 1620, 390), this);
+    cmdPrintSettingSave =
+        Controls::button(QStringLiteral("cmdPrintSettingSave"), QStringLiteral("Save"),
+                         Twips::rect(6690, 3840, 1620, 390), this);
+    connect(cmdPrintSettingCancel, &QPushButton::clicked, this,
+            &PrintFeaturesPanel::cmdPrintSettingCancel_Click);
+    connect(cmdPrintSettingSave, &QPushButton::clicked, this,
+            &PrintFeaturesPanel::cmdPrintSettingSave_Click);
+    KeyActions::onEnter(this, cmdPrintSettingSave);
+    KeyActions::onEscape(this, cmdPrintSettingCancel);
+    connect(chkPrintAllLabels, &QCheckBox::toggled, this,
+            [this](bool all) { context_.setPrintAllLabels(all); });
+}
+
+void PrintFeaturesPanel::createLabelFrame() {
+    frameAddressLabels = captioned<QGroupBox>(QStringLiteral("frameAddressLabels"),
+                                              QStringLiteral("for Printing Address Labels"),
+                                              Twips::rect(120, 300, 4020, TopFrameHeight), this);
+    setCaptionColor(frameAddressLabels, QColor(0, 128, 0));
+    txtAddLabelWidth =
+        sizeBox(QStringLiteral("txtAddLabelWidth"), QStringLiteral("Left Margin (Inches):"), 120,
+                360, frameAddressLabels);
+    txtAddLabelHeight =
+        sizeBox(QStringLiteral("txtAddLabelHeight"), QStringLiteral("Top Margin (Inches):"), 120,
+                780, frameAddressLabels);
+    chkPrintAllLabels = captioned<QCheckBox>(
+        QStringLiteral("chkPrintAllLabels"), QStringLiteral("Print all addresses to labels"),
+        Twips::rect(120, 1260, 3780, RowHeight), frameAddressLabels);
+}
+
+void PrintFeaturesPanel::createEnvelopeFrame() {
+    frameAddEnvelopes =
+        captioned<QGroupBox>(QStringLiteral("frameAddEnvelopes"),
+                             QStringLiteral("for Printing Addressess on Envelopes:"),
+                             Twips::rect(120, 2460, 8190, 1260), this);
+    setCaptionColor(frameAddEnvelopes, QColor(192, 64, 0));
+    txtAddEnvelopeWidth =
+        sizeBox(QStringLiteral("txtAddEnvelopeWidth"), QStringLiteral("Envelope Width (Inches):"),
+                120, 360, frameAddEnvelopes);
+    txtAddEnvelopeHeight =
+        sizeBox(QStringLiteral("txtAddEnvelopeHeight"), QStringLiteral("Envelope Height (Inches):"),
+                4140, 360, frameAddEnvelopes);
+    chkIncludeReturnAddress =
+        captioned<QCheckBox>(QStringLiteral("chkIncludeReturnAddress"),
+                             QStringLiteral("Include my return address on upper-left hand corner"),
+                             Twips::rect(120, 800, 7900, RowHeight), frameAddEnvelopes);
+}
+
+void PrintFeaturesPanel::createReturnAddressFrame() {
+    Frame1 = captioned<QGroupBox>(QStringLiteral("Frame1"),
+                                  QStringLiteral("Return Address to be printed to envelopes"),
+                                  Twips::rect(4260, 300, 4050, TopFrameHeight), this);
+    Text4 = lineBox(QStringLiteral("Text4"), QStringLiteral("First and Last Name:"), 270, Frame1);
+    Text5 = lineBox(QStringLiteral("Text5"), QStringLiteral("Street:"), 810, Frame1);
+    Text6 = lineBox(QStringLiteral("Text6"), QStringLiteral("City, State, ZIP:"), 1350, Frame1);
+}
+
+QLineEdit* PrintFeaturesPanel::sizeBox(const QString& name, const QString& caption, int left,
+                                       int top, QWidget* frame) {
+    auto* label = Controls::label(caption, Twips::rect(left, top + 30, CaptionWidth, 255), frame);
+    QLineEdit* box = Controls::lineEdit(
+        name, Twips::rect(left + CaptionWidth + 120, top, BoxWidth, RowHeight), frame);
+    label->setBuddy(box);
+    return box;
+}
+
+QLineEdit* PrintFeaturesPanel::lineBox(const QString& name, const QString& caption, int top,
+                                       QWidget* frame) {
+    auto* label = Controls::label(caption, Twips::rect(120, top, 3810, 255), frame);
+    QLineEdit* box = Controls::lineEdit(name, Twips::rect(120, top + 240, 3810, RowHeight), frame);
+    label->setBuddy(box);
+    return box;
+}
+
+// ---- Load ----
+
+void PrintFeaturesPanel::load() {
+    const PrintSettingsStore& store = context_.printSettings();
+    const PrintSizeTexts sizes = store.sizes();
+    txtAddEnvelopeHeight->setText(sizes.envelopeHeight);
+    txtAddEnvelopeWidth->setText(sizes.envelopeWidth);
+    txtAddLabelHeight->setText(sizes.labelTopMargin);
+    txtAddLabelWidth->setText(sizes.labelLeftMargin);
+
+    // Before the first save there is no return address; the fields show none, so that text
+    // typed and cancelled never looks stored.
+    const StoredReturnAddress mine = store.returnAddress().value_or(StoredReturnAddress{});
+    Text4->setText(mine.name.value_or(QString()));
+    Text5->setText(mine.street.value_or(QString()));
+    Text6->setText(mine.cityState.value_or(QString()));
+    chkIncludeReturnAddress->setChecked(mine.onEnvelopes);
+}
+
+// ---- Save and Cancel ----
+
+// The printing steps cannot use a size that is not a number or not a real piece of paper: such
+// a size is refused here, naming its box, before anything is written. An empty box keeps its
+// stored size, which is checked as it will stay.
+bool PrintFeaturesPanel::sizesAreUsable() {
+    const PrintSizeTexts stored = context_.printSettings().sizes();
+    const auto inches = [](const QLineEdit* box, const QString& storedText) {
+        return PrintSizeCheck::inchesFromText(box->text().isEmpty() ? storedText : box->text());
+    };
+    const PrintSizes sizes{inches(txtAddLabelWidth, stored.labelLeftMargin),
+                           inches(txtAddLabelHeight, stored.labelTopMargin),
+                           inches(txtAddEnvelopeWidth, stored.envelopeWidth),
+                           inches(txtAddEnvelopeHeight, stored.envelopeHeight)};
+    const auto problem = PrintSizeCheck::all(sizes);
+    if (!problem)
+        return true;
+    MessageBox::show(problem->message);
+    if (auto* box = findChild<QLineEdit*>(problem->control)) {
+        box->setFocus();
+        box->selectAll();
+    }
+    return false;
+}
+
+QString PrintFeaturesPanel::errorReport(const DbError& error) {
+    return QStringLiteral("An Error Occurred : %1, \n%2, \n%3")
+        .arg(error.number())
+        .arg(error.description(), MessageBox::AppTitle);
+}
+
+void PrintFeaturesPanel::cmdPrintSettingSave_Click() {
+    context_.restartInactivity();
+    try {
+        if (!sizesAreUsable())
+            return;
+        PrintSettingsStore& store = context_.printSettings();
+        store.saveSizes({txtAddLabelWidth->text(), txtAddLabelHeight->text(),
+                         txtAddEnvelopeWidth->text(), txtAddEnvelopeHeight->text()});
+        store.saveReturnAddress(Text4->text(), Text5->text(), Text6->text(),
+                                chkIncludeReturnAddress->isChecked());
+    } catch (const DbError& error) {
+        MessageBox::show(errorReport(error), QStringLiteral("Error!"));
+        return;
+    }
+    close();
+    context_.reloadLists();
+}
+
+void PrintFeaturesPanel::cmdPrintSettingCancel_Click() {
+    context_.restartInactivity();
+    close();
+}
+
+void PrintFeaturesPanel::close() {
+    hide();
+    setEnabled(false);
+    emit closed();
+}

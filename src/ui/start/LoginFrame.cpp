@@ -1,0 +1,102 @@
+#include "ui/start/LoginFrame.h"
+
+#include "data/db/DbError.h"
+#include "ui/start/PasswordRecovery.h"
+#include "ui/start/SplashFrame.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+#include "ui/window/Form4.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString LoginIncorrect = QStringLiteral("Login Incorrect!");
+}
+
+LoginFrame::LoginFrame(Form4& form, QWidget* parent)
+    : QGroupBox(QStringLiteral("Login"), parent), form_(form) {
+    setObjectName(QStringLiteral("frameLogin"));
+    setGeometry(Twips::rect(120, 0, 2295, 4450));
+    setAutoFillBackground(true); // it hides the section buttons beneath it
+
+    txtLoginName =
+        Controls::lineEdit(QStringLiteral("txtLoginName"), Twips::rect(240, 870, 1815, 330), this);
+    Controls::label(QStringLiteral("UserID:"), Twips::rect(240, 600, 1815, 255), this)
+        ->setBuddy(txtLoginName);
+    txtLoginPass =
+        Controls::lineEdit(QStringLiteral("txtLoginPass"), Twips::rect(240, 1650, 1815, 330), this);
+    Controls::label(QStringLiteral("Password:"), Twips::rect(240, 1380, 1815, 255), this)
+        ->setBuddy(txtLoginPass);
+    Controls::maskWithAsterisks(txtLoginPass);
+
+    cmdLogin = Controls::button(QStringLiteral("cmdLogin"), QStringLiteral("Login"),
+                                Twips::rect(240, 2280, 1815, 495), this);
+    cmdLogin->setDefault(true);
+    connect(cmdLogin, &QPushButton::clicked, this, &LoginFrame::cmdLogin_Click);
+    connect(txtLoginPass, &QLineEdit::returnPressed, this, &LoginFrame::cmdLogin_Click);
+    // Enter after the user name goes on to the password while that is still empty; a login
+    // without it could only fail and empty both boxes.
+    connect(txtLoginName, &QLineEdit::returnPressed, this, [this] {
+        if (txtLoginPass->text().isEmpty())
+            txtLoginPass->setFocus(Qt::TabFocusReason);
+        else
+            cmdLogin_Click();
+    });
+
+    Command13 =
+        Controls::button(QStringLiteral("Command13"), QStringLiteral("Email me my Password"),
+                         Twips::rect(120, 3600, 2055, 495), this);
+    recovery_ = new PasswordRecovery(form_, this);
+    connect(Command13, &QPushButton::clicked, this, &LoginFrame::Command13_Click);
+}
+
+void LoginFrame::Command13_Click() {
+    recovery_->request();
+}
+
+// A user name that matches no row, a wrong password and a stored password that cannot be read
+// all end in the same message; a data file held by another program is said as such.
+void LoginFrame::cmdLogin_Click() {
+    bool matches = false;
+    try {
+        matches =
+            form_.context().accounts().passwordMatches(txtLoginName->text(), txtLoginPass->text());
+    } catch (const DbError& error) {
+        if (error.isBusy())
+            form_.context().reportFailure(error);
+        else
+            MessageBox::show(LoginIncorrect);
+        return;
+    } catch (const std::exception&) {
+        MessageBox::show(LoginIncorrect);
+        return;
+    }
+    if (matches)
+        loginSucceeded();
+    else
+        loginFailed();
+}
+
+void LoginFrame::loginSucceeded() {
+    txtLoginPass->clear();
+    hide();
+    setEnabled(false);
+    form_.enableTimer2();
+    form_.Timer4->start();
+    form_.lblSplash->setTitle(QString());
+    // The prompt points at the section buttons: the keyboard starts at the first of them.
+    form_.Command1->setFocus(Qt::OtherFocusReason);
+}
+
+void LoginFrame::loginFailed() {
+    MessageBox::show(LoginIncorrect);
+    txtLoginName->clear();
+    txtLoginPass->clear();
+    form_.lblSplash->setTitle(QString());
+    form_.Timer4->start();
+}

@@ -1,0 +1,133 @@
+#include "ui/start/Module1.h"
+
+#include "cipher/CodePage.h"
+#include "cipher/basBlfArrays.h"
+#include "data/db/DbError.h"
+#include "ui/start/AgreementFrame.h"
+#include "ui/start/App.h"
+#include "ui/start/InstanceLock.h"
+#include "ui/start/LoginFrame.h"
+#include "ui/start/UserSetUpFrame.h"
+#include "ui/widgets/Clipboard.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/window/Context.h"
+#include "ui/window/Form4.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+// A setting the program cannot use (an unknown code page).
+constexpr int InvalidArgument = 5;
+
+void showStartUpError(int number, const QString& description) {
+    MessageBox::show(QStringLiteral("Error # = %1 - Error Desc = %2").arg(number).arg(description),
+                     QStringLiteral("Error"));
+}
+
+enum class Route { Agreement, Profile, Login };
+
+Route chooseRoute(qsizetype rows, qint64 tableId, bool downloadDateNull) {
+    if (rows == 1 && tableId == 1 && downloadDateNull)
+        return Route::Agreement;
+    if (rows == 1 && !downloadDateNull)
+        return Route::Profile;
+    return Route::Login;
+}
+
+// The data file and the settings hold every secret behind the database password: only their
+// owner may read them. Files that others could read are made owner-only, and the user is told.
+void protectFiles(const App& app) {
+    constexpr QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QStringList changed;
+    for (const QString& path : {app.dataFilePath(), app.settingsFilePath()}) {
+        QFile file(path);
+        if (file.exists() && (file.permissions() & Others) &&
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+            changed << path;
+    }
+    if (!changed.isEmpty())
+        MessageBox::show(QStringLiteral("Other users of this computer could read these files, "
+                                        "which hold your vault:\n\n%1\n\nThey are now "
+                                        "readable only by you.")
+                             .arg(changed.join(u'\n')));
+}
+
+// A second copy on the same data file brings the first to the front and ends.
+bool claimDataFile(App& app) {
+    app.instanceLock = std::make_unique<InstanceLock>(app.dataFilePath());
+    if (app.instanceLock->acquire())
+        return true;
+    MessageBox::show(QStringLiteral("Cofferly is already open on this data file. Its window has "
+                                    "been brought to the front."));
+    app.terminate(0);
+    return false;
+}
+
+void bringToFront(QWidget& window) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+void startUp(App& app) {
+    app.codePage = CodePage::named(app.settings.codePage);
+    for (const QString& zeroEntry : BlowfishInitTables())
+        MessageBox::show(zeroEntry);
+    protectFiles(app);
+    app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
+    app.window = std::make_unique<Form4>(app);
+    Form4& window = *app.window;
+    QObject::connect(app.instanceLock.get(), &InstanceLock::raiseRequested, &window,
+                     [&window] { bringToFront(window); });
+    AccountStore& accounts = window.context().accounts();
+    const AccountStore::LogonState logon = accounts.logonState();
+
+    switch (chooseRoute(logon.rows, logon.firstTableId, !logon.agreementAccepted)) {
+    case Route::Agreement:
+        window.frameAgreement->setVisible(true);
+        window.frameAgreement->chkAgree->setFocus();
+        break;
+    case Route::Profile:
+        window.show();
+        window.frameUserSetUp->setVisible(true);
+        window.frameSetUserProfile->setVisible(true);
+        window.frameUserSetUp->txtSetUserName->setFocus();
+        return;
+    case Route::Login:
+        window.frameLogin->txtLoginName->setFocus();
+        break;
+    }
+    QCoreApplication::processEvents();
+
+    window.txtLegal->setPlainText(accounts.legalAgreement());
+    window.show();
+}
+
+} // namespace
+
+void Module1::Main(App& app) {
+    if (!claimDataFile(app))
+        return;
+    try {
+        startUp(app);
+    } catch (const DbError& error) {
+        showStartUpError(error.number(), error.description());
+        app.terminate(1);
+    } catch (const std::invalid_argument& error) {
+        showStartUpError(InvalidArgument, QString::fromStdString(error.what()));
+        app.terminate(1);
+    }
+}
+
+void Module1::ExitProgram(App& app) {
+    Clipboard::clear();
+    app.dbConnection.close();
+    app.terminate(0);
+}

@@ -1,0 +1,93 @@
+#include "ui/start/PasswordRecovery.h"
+
+#include "data/db/DbError.h"
+#include "net/RecoveryResult.h"
+#include "net/RecoverySender.h"
+#include "ui/start/App.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/window/Context.h"
+#include "ui/window/Form4.h"
+
+namespace {
+
+const QString Emailed = QStringLiteral("Your Username and Password were emailed to ");
+const QString NotConnected = QStringLiteral("You are not connected to the internet. Please "
+                                            "connect to the internet to complete this function.");
+const QString Failed = QStringLiteral("The request to email your Username and Password failed. "
+                                      "Nothing was emailed.\n\n%1");
+const QString UnderWay = QStringLiteral("Your Username and Password are already being sent. "
+                                        "Please wait for the answer of the recovery service.");
+const QString NoAccount = QStringLiteral("No security profile has been created yet, so there is "
+                                         "no password to email. Nothing was sent.");
+const QString Unreadable = QStringLiteral("The stored password cannot be read from the data "
+                                          "file. Nothing was sent.");
+const QString ReadFailed = QStringLiteral("The data file could not be read. Nothing was sent."
+                                          "\n\n%1 (error %2)");
+
+} // namespace
+
+PasswordRecovery::PasswordRecovery(Form4& form, QObject* parent) : QObject(parent), form_(form) {}
+
+// The account is read first and the connection checked after it, as the handler has always
+// done; neither the login boxes nor the inactivity count are touched.
+void PasswordRecovery::request() {
+    if (waiting_) {
+        MessageBox::show(UnderWay);
+        return;
+    }
+    const std::optional<RecoveryRequest> stored = storedRequest();
+    if (!stored)
+        return;
+    form_.ActiveConnectionCheck();
+    if (!form_.IsConnected()) {
+        MessageBox::show(NotConnected);
+        return;
+    }
+    listenToSender();
+    if (form_.app().sender().send(*stored) == RecoverySender::Start::Busy) {
+        MessageBox::show(UnderWay);
+        return;
+    }
+    email_ = stored->email;
+    waiting_ = true;
+}
+
+std::optional<RecoveryRequest> PasswordRecovery::storedRequest() const {
+    std::optional<AccountStore::Account> account;
+    try {
+        account = form_.context().accounts().recoveryAccount();
+    } catch (const DbError& error) {
+        MessageBox::show(ReadFailed.arg(error.description()).arg(error.number()));
+        return std::nullopt;
+    } catch (const std::exception&) {
+        MessageBox::show(Unreadable);
+        return std::nullopt;
+    }
+    if (!account) {
+        MessageBox::show(NoAccount);
+        return std::nullopt;
+    }
+    if (!account->password) {
+        MessageBox::show(Unreadable);
+        return std::nullopt;
+    }
+    return RecoveryRequest{account->userName, *account->password, account->email};
+}
+
+// The sender is made at first use (a test puts its own in place before that).
+void PasswordRecovery::listenToSender() {
+    if (listening_)
+        return;
+    connect(&form_.app().sender(), &RecoverySender::finished, this, &PasswordRecovery::answered);
+    listening_ = true;
+}
+
+void PasswordRecovery::answered(const RecoveryResult& result) {
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    if (result.sent())
+        MessageBox::show(Emailed + email_);
+    else
+        MessageBox::show(Failed.arg(result.reason));
+}

@@ -1,0 +1,112 @@
+#include "ui/start/UserSetUpFrame.h"
+
+#include "ui/start/LoginFrame.h"
+#include "ui/start/Module1.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Picture.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Context.h"
+#include "ui/window/Form4.h"
+#include "ui/window/KeyActions.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLineEdit* addRow(const QString& caption, const QString& name, int top, QWidget* parent) {
+    QLineEdit* box = Controls::lineEdit(name, Twips::rect(2535, top - 15, 2280, 345), parent);
+    Controls::label(caption, Twips::rect(240, top, 2295, 315), parent)->setBuddy(box);
+    return box;
+}
+
+} // namespace
+
+UserSetUpFrame::UserSetUpFrame(Form4& form, QWidget* parent) : QGroupBox(parent), form_(form) {
+    setObjectName(QStringLiteral("frameUserSetUp"));
+    setGeometry(Twips::rect(0, 0, 11200, 5340));
+    setVisible(false);
+    setAutoFillBackground(true);
+
+    auto* picture = new Picture(QStringLiteral("Image3"), QStringLiteral("profile"),
+                                Twips::rect(240, 240, 5280, 4200), this);
+    picture->setAccessibleName(QStringLiteral("A person with a padlock"));
+
+    frameSetUserProfile = new QGroupBox(QStringLiteral("Create user security profile."), this);
+    frameSetUserProfile->setObjectName(QStringLiteral("frameSetUserProfile"));
+    frameSetUserProfile->setGeometry(Twips::rect(5780, 360, 5055, 3495));
+    frameSetUserProfile->setStyleSheet(
+        QStringLiteral("QGroupBox#frameSetUserProfile { color: rgb(192, 0, 0); }"));
+
+    txtSetUserName = addRow(QStringLiteral("Create UserName ------->"),
+                            QStringLiteral("txtSetUserName"), 480, frameSetUserProfile);
+    txtSetUserPass = addRow(QStringLiteral("Create Password -------->"),
+                            QStringLiteral("txtSetUserPass"), 960, frameSetUserProfile);
+    Controls::maskWithAsterisks(txtSetUserPass);
+
+    auto* line = new QFrame(frameSetUserProfile);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(Twips::rect(120, 1440, 4815, 60));
+
+    txtSetUserConfirmPass =
+        addRow(QStringLiteral("Confirm Password ------->"), QStringLiteral("txtSetUserConfirmPass"),
+               1680, frameSetUserProfile);
+    Controls::maskWithAsterisks(txtSetUserConfirmPass);
+    txtEmail = addRow(QStringLiteral("Email-address --->"), QStringLiteral("txtEmail"), 2160,
+                      frameSetUserProfile);
+
+    cmdSetUserCancel =
+        Controls::button(QStringLiteral("cmdSetUserCancel"), QStringLiteral("Cancel"),
+                         Twips::rect(2040, 2820, 1335, 435), frameSetUserProfile);
+    connect(cmdSetUserCancel, &QPushButton::clicked, this, &UserSetUpFrame::cmdSetUserCancel_Click);
+
+    cmdSetUserSave = Controls::button(QStringLiteral("cmdSetUserSave"), QStringLiteral("Next >>"),
+                                      Twips::rect(3480, 2820, 1335, 435), frameSetUserProfile);
+    connect(cmdSetUserSave, &QPushButton::clicked, this, &UserSetUpFrame::cmdSetUserSave_Click);
+    KeyActions::onEnter(this, cmdSetUserSave);
+    KeyActions::onEscape(this, cmdSetUserCancel);
+}
+
+// The checks in their fixed order; only the first that fails is reported. Empty means a text
+// of length zero: nothing is trimmed.
+std::optional<QString> UserSetUpFrame::validationMessage() const {
+    if (txtSetUserName->text().isEmpty())
+        return QStringLiteral("Please enter a UserName.");
+    if (txtSetUserPass->text().isEmpty())
+        return QStringLiteral("Please enter a password.");
+    if (txtSetUserConfirmPass->text().isEmpty())
+        return QStringLiteral("Please enter a confirmation password.");
+    if (txtEmail->text().isEmpty())
+        return QStringLiteral("Please enter your email address.");
+    if (txtSetUserPass->text() != txtSetUserConfirmPass->text())
+        return QStringLiteral("Your Password and Confirmation Password does not match.");
+    // A character the code page cannot hold would be stored as a substitute, and the password
+    // could never be typed again.
+    return form_.context().unencodableMessage(QStringLiteral("password"), txtSetUserPass->text());
+}
+
+void UserSetUpFrame::cmdSetUserSave_Click() {
+    if (const auto message = validationMessage()) {
+        MessageBox::show(*message);
+        return;
+    }
+    Context& context = form_.context();
+    if (!context.attempt([&] {
+            context.accounts().addAccount(txtSetUserName->text(), txtSetUserPass->text(),
+                                          txtEmail->text());
+        }))
+        return;
+    frameSetUserProfile->hide();
+    hide();
+    context.reloadLists();
+    form_.frameLogin->txtLoginName->setFocus();
+}
+
+void UserSetUpFrame::cmdSetUserCancel_Click() {
+    Module1::ExitProgram(form_.app());
+}

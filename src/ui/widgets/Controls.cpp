@@ -1,0 +1,92 @@
+#include "ui/widgets/Controls.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTextDocument>
+
+QPushButton* Controls::button(const QString& name, const QString& caption, const QRect& geometry,
+                              QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QLineEdit* Controls::lineEdit(const QString& name, const QRect& geometry, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QLabel* Controls::label(const QString& text, const QRect& geometry, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLabel* Controls::namedLabel(const QString& name, const QRect& geometry, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+namespace {
+
+// The application's style, except that a masked text box shows "*" for every character.
+class AsteriskStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+} // namespace
+
+void Controls::maskWithAsterisks(QLineEdit* box) {
+    auto* style = new AsteriskStyle;
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
+}
+
+QWidget* Controls::find(const QWidget& parent, const QString& name) {
+    auto* control = parent.findChild<QWidget*>(name);
+    if (!control)
+        qCritical("no control named %s", qPrintable(name));
+    return control;
+}
+
+QString Controls::text(const QWidget* control) {
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return box->text();
+    // The raw text keeps no-break spaces, which the plain text turns into blanks; only the
+    // paragraph ends become line breaks again.
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(control))
+        return text->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+    if (auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    return QString();
+}
+
+void Controls::setText(QWidget* control, const QString& text) {
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        box->setText(text);
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
+        multi->setPlainText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+
+void Controls::empty(const QWidget& parent, const QStringList& names) {
+    for (const QString& name : names)
+        setText(find(parent, name), QString());
+}

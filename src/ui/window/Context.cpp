@@ -1,0 +1,83 @@
+#include "ui/window/Context.h"
+
+#include "cipher/CodePage.h"
+#include "cipher/basBlowfishFns.h"
+#include "data/books/EncryptedField.h"
+#include "data/books/PrintSettingsStore.h"
+#include "data/db/DbError.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/SecretClipboard.h"
+
+Context::Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds,
+                 PreviewPresenter& previews)
+    : db_(db), codePage_(codePage),
+      accounts_(std::make_unique<AccountStore>(db, codePage, randomKeyString)),
+      printSettings_(std::make_unique<PrintSettingsStore>(db)),
+      clipboard_(new SecretClipboard(clipboardClearSeconds, this)), previews_(previews) {
+    for (const BookDescriptor* book : Books::all())
+        stores_.push_back(std::make_unique<BookStore>(db, *book, codePage, randomKeyString));
+}
+
+Context::~Context() = default;
+
+BookStore& Context::store(const BookDescriptor& book) const {
+    return *stores_.at(book.number - 1);
+}
+
+QString Context::modeCaption(EditMode mode) {
+    switch (mode) {
+    case EditMode::Add:
+        return QStringLiteral("ADD");
+    case EditMode::Edit:
+        return QStringLiteral("EDIT");
+    case EditMode::None:
+        break;
+    }
+    return QString();
+}
+
+void Context::setMode(EditMode mode) {
+    mode_ = mode;
+    emit modeChanged(modeCaption(mode));
+}
+
+bool Context::attempt(const std::function<void()>& steps) const {
+    try {
+        steps();
+        return true;
+    } catch (const std::exception& error) {
+        reportFailure(error);
+    }
+    return false;
+}
+
+void Context::reportFailure(const std::exception& error) const {
+    if (const auto* db = dynamic_cast<const DbError*>(&error)) {
+        if (db->isBusy()) {
+            MessageBox::show(QStringLiteral("The data file is in use by another program, so "
+                                            "nothing was read or changed. Close the other "
+                                            "program and try again.\n\n%1 (error %2)")
+                                 .arg(db->description())
+                                 .arg(db->number()));
+            return;
+        }
+        MessageBox::show(QStringLiteral("The data file could not be read or changed, so "
+                                        "nothing was saved.\n\n%1 (error %2)")
+                             .arg(db->description())
+                             .arg(db->number()));
+        return;
+    }
+    MessageBox::show(QStringLiteral("The action could not be completed, so nothing was "
+                                    "saved.\n\n%1")
+                         .arg(QString::fromUtf8(error.what())));
+}
+
+std::optional<QString> Context::unencodableMessage(const QString& field,
+                                                   const QString& text) const {
+    const auto character = codePage_.firstUnencodable(text);
+    if (!character)
+        return std::nullopt;
+    return QStringLiteral("The %1 contains the character \"%2\", which cannot be stored with "
+                          "the code page %3. Please use other characters.")
+        .arg(field, QString(*character), codePage_.name());
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "data/books/AccountStore.h"
+#include "data/books/BookStore.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CodePage;
+class DbConnection;
+class DbError;
+class PreviewPresenter;
+class PrintSettingsStore;
+class SecretClipboard;
+
+// The editor mode shared by all books: what Save does with the open editor.
+enum class EditMode { None, Add, Edit };
+
+// What the sections depend on instead of the window: the data file's stores, the code page, the
+// restart of the inactivity count, the editor mode, the report of failures, and the
+// announcement that the lists must be reloaded. The window implements the announcements.
+class Context : public QObject {
+    Q_OBJECT
+  public:
+    Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds,
+            PreviewPresenter& previews);
+    ~Context() override;
+
+    DbConnection& db() const { return db_; }
+    const CodePage& codePage() const { return codePage_; }
+    BookStore& store(const BookDescriptor& book) const;
+    AccountStore& accounts() const { return *accounts_; }
+    SecretClipboard& clipboard() const { return *clipboard_; }
+    PrintSettingsStore& printSettings() const { return *printSettings_; }
+    PreviewPresenter& previews() const { return previews_; }
+
+    // "Print all addresses to labels": an option of the Print Features panel that lives until
+    // the program ends and is read when labels are printed.
+    bool printAllLabels() const { return printAllLabels_; }
+    void setPrintAllLabels(bool all) { printAllLabels_ = all; }
+
+    EditMode mode() const { return mode_; }
+    void setMode(EditMode mode);
+    static QString modeCaption(EditMode mode);
+
+    // A user action that counts as activity: the inactivity count starts again.
+    void restartInactivity() { emit activity(); }
+    // After a save or deletion: empty the lists and read them again from the data file.
+    void reloadLists() { emit reloadRequested(); }
+    // A book's Delete: the question before the record is deleted.
+    void requestDelete(const BookDescriptor& book, qint64 id, const QString& line) {
+        emit deleteRequested(book.number, id, line);
+    }
+
+    // Runs the steps of a user action so that no exception escapes it: a failure of the data
+    // file is reported with its description and the action ends there; what was typed stays.
+    // True when the steps ran to their end.
+    bool attempt(const std::function<void()>& steps) const;
+    void reportFailure(const std::exception& error) const;
+
+    // The message for a text that the code page cannot hold, naming the field and character.
+    std::optional<QString> unencodableMessage(const QString& field, const QString& text) const;
+
+  signals:
+    void activity();
+    void reloadRequested();
+    void deleteRequested(int bookNumber, qint64 id, const QString& line);
+    void modeChanged(const QString& caption);
+
+  private:
+    DbConnection& db_;
+    const CodePage& codePage_;
+    std::vector<std::unique_ptr<BookStore>> stores_;
+    std::unique_ptr<AccountStore> accounts_;
+    std::unique_ptr<PrintSettingsStore> printSettings_;
+    SecretClipboard* clipboard_;
+    PreviewPresenter& previews_;
+    EditMode mode_ = EditMode::None;
+    bool printAllLabels_ = false;
+};

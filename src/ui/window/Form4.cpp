@@ -1,0 +1,615 @@
+#include "ui/window/Form4.h"
+
+#include "cipher/basBlowfishFns.h"
+#include "data/books/BookDescriptor.h"
+#include "data/books/BookStore.h"
+#include "ui/books/AddressBook.h"
+#include "ui/books/BookListView.h"
+#include "ui/books/BookSection.h"
+#include "ui/books/BusinessCardsBook.h"
+#include "ui/books/ContactBook.h"
+#include "ui/books/Form3.h"
+#include "ui/books/NotesBook.h"
+#include "ui/books/PasswordsBook.h"
+#include "ui/manage/CredentialsPanel.h"
+#include "ui/manage/ManageSection.h"
+#include "ui/manage/PrintFeaturesPanel.h"
+#include "ui/manage/TransferButtons.h"
+#include "ui/start/AgreementFrame.h"
+#include "ui/start/App.h"
+#include "ui/start/LoginFrame.h"
+#include "ui/start/Module1.h"
+#include "ui/start/SplashFrame.h"
+#include "ui/start/UserSetUpFrame.h"
+#include "ui/widgets/Colors.h"
+#include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
+#include "ui/widgets/Picture.h"
+#include "ui/widgets/PictureIconEngine.h"
+#include "ui/widgets/PreviewPresenter.h"
+#include "ui/widgets/SecretClipboard.h"
+#include "ui/widgets/Twips.h"
+#include "ui/window/Accessibility.h"
+#include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
+#include "ui/window/MakerLink.h"
+#include "ui/window/WindowShortcuts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+namespace {
+
+// The window's outer size is given in twips; the title bar and borders of a classic window
+// take this much of it.
+constexpr int NonClientWidth = 120;
+constexpr int NonClientHeight = 510;
+
+const QString WindowCaption = QStringLiteral(" Cofferly2.2");
+const QString LockedCaption = QStringLiteral("    System Locked");
+
+// The steps of the splash prompt, one per tick.
+const std::array<QString, 22> SplashSteps = {
+    QStringLiteral("<<"),
+    QStringLiteral("<< P"),
+    QStringLiteral("<< Pr"),
+    QStringLiteral("<< Pre"),
+    QStringLiteral("<< Pres"),
+    QStringLiteral("<< Press"),
+    QStringLiteral("<< Press a"),
+    QStringLiteral("<< Press an"),
+    QStringLiteral("<< Press any"),
+    QStringLiteral("<< Press any b"),
+    QStringLiteral("<< Press any bu"),
+    QStringLiteral("<< Press any but"),
+    QStringLiteral("<< Press any butt"),
+    QStringLiteral("<< Press any butto"),
+    QStringLiteral("<< Press any button"),
+    QStringLiteral("<< Press any button t"),
+    QStringLiteral("<< Press any button to"),
+    QStringLiteral("<< Press any button to b"),
+    QStringLiteral("<< Press any button to be"),
+    QStringLiteral("<< Press any button to beg"),
+    QStringLiteral("<< Press any button to begi"),
+    QStringLiteral("<< Press any button to begin."),
+};
+
+// Named groups of controls that the reload, the section buttons and the delete dialog empty.
+// Where a group is a book's whole set of fields it comes from the book's descriptor; the others
+// are written out as the window's handlers name them.
+const QStringList PasswordBoxes = {QStringLiteral("txtPassword"), QStringLiteral("txtURL"),
+                                   QStringLiteral("txtUserName")};
+// Read from the descriptors when first used: the descriptors are made while the program
+// starts, in an order that another unit's start-up values cannot rely on.
+QStringList phoneBoxes() {
+    return Books::phones().controls();
+}
+QStringList emailBoxes() {
+    return Books::emails().controls();
+}
+QStringList noteEditor() {
+    return Books::notes().controls();
+}
+const QStringList BusinessBoxes = {
+    QStringLiteral("txtBusinessCity"),     QStringLiteral("txtBusinessComment"),
+    QStringLiteral("txtBusinessCompany"),  QStringLiteral("txtBusinessEmail"),
+    QStringLiteral("txtBusinessFax"),      QStringLiteral("txtBusinessFName"),
+    QStringLiteral("txtBusinessLName"),    QStringLiteral("txtBusinessPhone"),
+    QStringLiteral("txtBusinessState"),    QStringLiteral("txtBusinessStreet"),
+    QStringLiteral("txtBusinessSubTitle"), QStringLiteral("txtBusinessTitle"),
+    QStringLiteral("txtBusinessZIP")};
+const QStringList BusinessLabelsButCell = {
+    QStringLiteral("lblBusinessCityStateZIP"), QStringLiteral("lblBusinessCompanyName"),
+    QStringLiteral("lblBusinessEmail"),        QStringLiteral("lblBusinessFax"),
+    QStringLiteral("lblBusinessName"),         QStringLiteral("lblBusinessPhone"),
+    QStringLiteral("lblBusinessStreet"),       QStringLiteral("lblBusinessSubTitle"),
+    QStringLiteral("lblBusinessTitle")};
+const QStringList AddressLabels = {
+    QStringLiteral("lblAddressCity_State"), QStringLiteral("lblAddressCountry_ZIP"),
+    QStringLiteral("lblAddressStreet"),     QStringLiteral("lblAddressTitle"),
+    QStringLiteral("lblAddressTo"),         QStringLiteral("lblAddressCountry")};
+const QStringList BusinessLabels =
+    BusinessLabelsButCell +
+    QStringList{QStringLiteral("lblBusinessCell"), QStringLiteral("lblBusinessComment")};
+
+const QStringList AddressSectionShown = {QStringLiteral("List4"),
+                                         QStringLiteral("cmdAddressesAdd"),
+                                         QStringLiteral("cmdAddressDelete"),
+                                         QStringLiteral("cmdEditAddress"),
+                                         QStringLiteral("cmdPrintLabels"),
+                                         QStringLiteral("cmdPrintEnvelope")};
+const QStringList BusinessSectionShown = {QStringLiteral("List5"), QStringLiteral("cmdAddBusiness"),
+                                          QStringLiteral("cmdDeleteBusiness"),
+                                          QStringLiteral("cmdEditBusiness")};
+
+// Every detail field of every book, emptied after a deletion.
+QStringList detailFieldsOfAllBooks() {
+    QStringList names;
+    for (const BookDescriptor* book : Books::all())
+        names += book->controls();
+    return names + AddressLabels + BusinessLabels;
+}
+
+QPushButton* makeSectionButton(const QString& name, int left, int top, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(Twips::rect(left, top, 1095, 975));
+    return button;
+}
+
+void setPictureButton(QPushButton* button, const QString& svg, const QString& tip) {
+    button->setIcon(PictureIconEngine::icon(svg));
+    button->setIconSize(Twips::size(720, 720));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+}
+
+QLabel* makeHiddenLabel(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setVisible(false);
+    return label;
+}
+
+} // namespace
+
+// What differs between the book section buttons (the notes and Manage have their own handlers).
+struct Form4::BookEntry {
+    enum class Detail { Hidden, HiddenDisabled, HiddenEnabled };
+    QPushButton* button;
+    BookSection* section;
+    Detail detail;
+    bool placeFrames;
+    QStringList alsoShown;
+    QStringList alsoEmptied;
+};
+
+Form4::Form4(App& app)
+    : QWidget(nullptr), app_(app),
+      context_(std::make_unique<Context>(app.dbConnection, app.codePage,
+                                         app.settings.clipboardClearSeconds, app.presenter())) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(WindowCaption);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    lblCommand = makeHiddenLabel(QStringLiteral("lblCommand"), this);
+    lblUsername = makeHiddenLabel(QStringLiteral("lblUsername"), this);
+    lblPassword = makeHiddenLabel(QStringLiteral("lblPassword"), this);
+
+    createSectionButtons();
+    createBookSections();
+    frameManage = new ManageSection(*context_, this);
+    new TransferButtons(*context_, app_.settings.databasePassword, frameManage);
+    // Made after every section, so that Tab reaches the link below them last.
+    Label48 = new MakerLink(app_, this);
+    lblSplash = new SplashFrame(this);
+    frameLogin = new LoginFrame(*this, this);
+    frameAgreement = new AgreementFrame(*this, this);
+    txtLegal = frameAgreement->txtLegal;
+    frameUserSetUp = new UserSetUpFrame(*this, this);
+    frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
+    stackFrames();
+    for (QWidget* cover : QList<QWidget*>{frameLogin, frameAgreement, frameUserSetUp})
+        cover->installEventFilter(this);
+    form3 = std::make_unique<Form3>(*context_, *this);
+    connect(form3.get(), &Form3::answered, this, &Form4::returnFromDeleteDialog);
+    connect(context_.get(), &Context::activity, this, &Form4::TimerReset);
+    connect(context_.get(), &Context::modeChanged, lblCommand, &QLabel::setText);
+    connect(context_.get(), &Context::reloadRequested, this, [this] {
+        emptyAllLists();
+        Form_Activate();
+    });
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(75);
+    connect(Timer2, &QTimer::timeout, this, &Form4::Timer2_Timer);
+    Timer4 = new QTimer(this);
+    Timer4->setObjectName(QStringLiteral("Timer4"));
+    Timer4->setInterval(65000);
+    connect(Timer4, &QTimer::timeout, this, &Form4::Timer4_Timer);
+
+    prepareKeyboard();
+    Form_Load();
+}
+
+// Once every control exists: the names a screen reader reads, the keys of the whole window
+// and the dialog, and the shortcuts, which stay off until the login.
+void Form4::prepareKeyboard() {
+    for (QWidget* window : QList<QWidget*>{this, form3.get()}) {
+        KeyActions::prepare(*window);
+        Accessibility::nameControls(*window);
+    }
+    shortcuts_ = new WindowShortcuts(*this);
+}
+
+// The shortcuts follow the focus, which still moves while the window is taken down: they go
+// first, while the window is whole.
+Form4::~Form4() {
+    delete shortcuts_;
+    shortcuts_ = nullptr;
+}
+
+void Form4::createSectionButtons() {
+    Command1 = makeSectionButton(QStringLiteral("Command1"), 120, 240, this);
+    Command2 = makeSectionButton(QStringLiteral("Command2"), 1320, 240, this);
+    Command3 = makeSectionButton(QStringLiteral("Command3"), 120, 1320, this);
+    Command4 = makeSectionButton(QStringLiteral("Command4"), 1320, 1320, this);
+    Command7 = makeSectionButton(QStringLiteral("Command7"), 120, 2400, this);
+    Command5 = makeSectionButton(QStringLiteral("Command5"), 1320, 2400, this);
+    Command6 = makeSectionButton(QStringLiteral("Command6"), 120, 3480, this);
+    Command8 = makeSectionButton(QStringLiteral("Command8"), 1320, 3480, this);
+    setPictureButton(Command1, QStringLiteral("passwords"), QStringLiteral("Password List"));
+    setPictureButton(Command2, QStringLiteral("phones"), QStringLiteral("Phone Book"));
+    setPictureButton(Command3, QStringLiteral("emails"), QStringLiteral("Email List"));
+    setPictureButton(Command4, QStringLiteral("addresses"), QStringLiteral("Address Book"));
+    setPictureButton(Command7, QStringLiteral("cards"), QStringLiteral("Business Cards"));
+    setPictureButton(Command5, QStringLiteral("notes"), QStringLiteral("Personal Notes"));
+    Command6->setText(QStringLiteral("Manage"));
+    Command8->setText(QStringLiteral("Exit"));
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(0); });
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form4::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form4::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form4::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form4::Command8_Click);
+    for (QPushButton* button : sectionButtons())
+        Colors::setBackColor(button, Colors::buttonFace());
+}
+
+// Each book's section: the base's list, buttons and cycle, and the book's own detail frame.
+void Form4::createBookSections() {
+    framePasswordMain = new PasswordsBook(*context_, lblUsername, lblPassword, this);
+    framePhoneMain = ContactBook::phones(*context_, this);
+    frameEmailMain = ContactBook::emails(*context_, this);
+    frameAddressMAin = new AddressBook(*context_, this);
+    auto* cards = new BusinessCardsBook(*context_, this);
+    connect(cards, &BusinessCardsBook::sectionEntryRequested, this, &Form4::Command7_Click);
+    frameBusinessMain = cards;
+    frameNotesMain = new NotesBook(*context_, this);
+}
+
+// Upper first: the first-run screens over everything, Manage over the books and the splash,
+// the login over the section buttons.
+void Form4::stackFrames() {
+    for (BookSection* section : bookSections())
+        section->raise();
+    lblSplash->raise();
+    frameManage->raise();
+    frameLogin->raise();
+    frameAgreement->raise();
+    frameUserSetUp->raise();
+}
+
+QList<BookSection*> Form4::bookSections() const {
+    return {framePasswordMain, framePhoneMain,    frameEmailMain,
+            frameAddressMAin,  frameBusinessMain, frameNotesMain};
+}
+
+QList<QPushButton*> Form4::sectionButtons() const {
+    return {Command1, Command2, Command3, Command4, Command5, Command6, Command7, Command8};
+}
+
+void Form4::setWindowTwips(int width, int height) {
+    setFixedSize(Twips::size(width - NonClientWidth, height - NonClientHeight));
+}
+
+QString Form4::randomStringGenerator() const {
+    return randomKeyString();
+}
+
+void Form4::emptyControls(const QStringList& names) {
+    Controls::empty(*this, names);
+}
+
+QStringList Form4::namedControls() const {
+    return PasswordBoxes + phoneBoxes() + emailBoxes() + BusinessBoxes + BusinessLabels +
+           AddressLabels + noteEditor() + detailFieldsOfAllBooks() + AddressSectionShown +
+           BusinessSectionShown;
+}
+
+void Form4::emptyAllLists() {
+    for (BookSection* section : bookSections())
+        section->clearLists();
+}
+
+void Form4::enableTimer2() {
+    if (Timer2->interval() > 0)
+        Timer2->start();
+}
+
+void Form4::updateReachability() {
+    const bool firstRun = !frameAgreement->isHidden() || !frameUserSetUp->isHidden();
+    const bool loggedOut = firstRun || !frameLogin->isHidden();
+    for (QPushButton* button : sectionButtons())
+        button->setEnabled(!loggedOut);
+    // The maker's link lies beside the login, not under it; the first-run screens cover it.
+    Label48->setEnabled(!firstRun);
+    if (firstRun)
+        frameLogin->setEnabled(false);
+    else if (!frameLogin->isHidden())
+        frameLogin->setEnabled(true);
+    if (shortcuts_)
+        shortcuts_->setReachable(!loggedOut);
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        updateReachability();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form4::ActiveConnectionCheck() {
+    isConnected_ = app_.probe().isConnected();
+}
+
+// ---- Loading, activation and closing ----
+
+void Form4::Form_Load() {
+    TimerReset();
+    lblSplash->setGeometry(Twips::rect(2520, 120, 8400, 4335));
+    setWindowTwips(11200, 5000);
+    frameLogin->setGeometry(Twips::rect(120, 0, 2295, 4450));
+    lblSplash->setTitle(QString());
+}
+
+bool Form4::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        runPendingReload();
+    return QWidget::event(event);
+}
+
+void Form4::runPendingReload() {
+    if (reloadOnActivation_) {
+        reloadOnActivation_ = false;
+        Form_Activate();
+    }
+}
+
+// However the question was answered, the lists are emptied, and the next activation of this
+// window reloads them. Where the window is still the active one (the dialog never took the
+// activation), no activation will come, so the reload runs here.
+void Form4::returnFromDeleteDialog(bool deleted) {
+    emptyAllLists();
+    if (deleted)
+        emptyControls(detailFieldsOfAllBooks());
+    reloadOnActivation_ = true;
+    setEnabled(true);
+    activateWindow();
+    setFocus();
+    if (isActiveWindow())
+        runPendingReload();
+}
+
+void Form4::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        Form_Activate();
+    }
+}
+
+// Closing the window is never refused: it ends the program.
+void Form4::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Module1::ExitProgram(app_);
+}
+
+void Form4::Command8_Click() {
+    Module1::ExitProgram(app_);
+}
+
+// The reload of all lists, and the window's layout with it.
+void Form4::Form_Activate() {
+    emptyAllLists();
+    lblPassword->clear();
+    lblUsername->clear();
+    // The book buttons' places are those BookSection gives them; the detail frames' Save
+    // buttons are placed by their books.
+    setWindowTwips(11200, 5340);
+    frameSetUserProfile->setGeometry(Twips::rect(5780, 360, 5055, 3495));
+    frameAgreement->setGeometry(Twips::rect(0, 0, 11200, 5340));
+    frameUserSetUp->setGeometry(Twips::rect(0, 0, 11200, 5340));
+    for (BookSection* section : bookSections())
+        section->placeList(Twips::rect(240, 360, 3255, 2985));
+    for (QWidget* frame : QList<QWidget*>{frameManage, frameEmailMain, frameBusinessMain,
+                                          frameAddressMAin, frameNotesMain})
+        frame->setGeometry(Twips::rect(2520, 120, 8430, 4335));
+    for (QWidget* frame : QList<QWidget*>{frameManage->frameManageSub1,
+                                          frameManage->frameManageSub2, frameBusinessMain->detail,
+                                          frameAddressMAin->detail, frameNotesMain->detail})
+        frame->setGeometry(Twips::rect(0, 0, 8430, 4335));
+    frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
+
+    // One failure of the data file is reported once, whichever read meets it.
+    context_->attempt([this] {
+        fillLists();
+        frameManage->frameManageSub1->load();
+    });
+    emptyControls(BusinessBoxes + BusinessLabelsButCell +
+                  QStringList{QStringLiteral("lblBusinessCell")} + AddressLabels + noteEditor());
+}
+
+void Form4::fillLists() {
+    for (BookSection* section : bookSections())
+        section->setLines(section->store().list());
+}
+
+// ---- The lock, the inactivity count and the splash ----
+
+void Form4::TimerReset() {
+    Timer4->stop();
+    Timer4->start();
+}
+
+void Form4::Timer4_Timer() {
+    Timer4->stop();
+    // A question left open is answered No: nothing is deleted from a locked window. A copied
+    // secret leaves the clipboard, and a decrypted address the screen.
+    if (form3->isVisible())
+        form3->cmdNO_Click();
+    context_->clipboard().forget();
+    context_->previews().closeAll();
+    frameLogin->repaint();
+    frameLogin->txtLoginPass->clear();
+    frameLogin->setEnabled(true);
+    frameLogin->show();
+    lblSplash->show();
+    lblSplash->setTitle(LockedCaption);
+    for (BookSection* section : bookSections())
+        section->hide();
+    frameManage->hide();
+    updateReachability();
+    if (frameAgreement->isHidden() && frameUserSetUp->isHidden())
+        frameLogin->txtLoginName->setFocus();
+}
+
+void Form4::Timer2_Timer() {
+    const QString caption = lblSplash->title();
+    if (caption.isEmpty()) {
+        lblSplash->Image1->hide();
+        lblSplash->setTitle(SplashSteps.front());
+        return;
+    }
+    const auto step = std::find(SplashSteps.begin(), SplashSteps.end(), caption);
+    if (step == SplashSteps.end())
+        return; // not a step, such as the lock notice
+    if (std::next(step) != SplashSteps.end()) {
+        lblSplash->setTitle(*std::next(step));
+        return;
+    }
+    lblSplash->Image1->show();
+    QFont font = lblSplash->font();
+    font.setPointSize(SplashFrame::FinalCaptionPoints);
+    lblSplash->setFont(font);
+    Timer2->setInterval(0);
+    Timer2->stop();
+}
+
+// ---- Navigation ----
+
+void Form4::showOnlySection(QWidget* section) {
+    for (QWidget* frame : bookSections()) {
+        frame->setVisible(frame == section);
+        frame->setEnabled(frame == section);
+    }
+    frameManage->hide();
+    frameManage->setEnabled(false);
+    frameManage->frameManageSub1->hide();
+    frameManage->frameManageSub1->setEnabled(false);
+}
+
+void Form4::highlightSectionButton(QPushButton* button) {
+    for (QPushButton* other : sectionButtons()) {
+        if (other != button)
+            Colors::setBackColor(other, Colors::buttonFace());
+    }
+    Colors::setBackColor(button, Colors::SectionHighlight);
+}
+
+void Form4::openBookSection(const BookEntry& entry) {
+    TimerReset();
+    lblSplash->hide();
+    Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
+    entry.section->applyBlinkRule();
+    showOnlySection(entry.section);
+    entry.section->detail->hide();
+    if (entry.detail != BookEntry::Detail::Hidden)
+        entry.section->detail->setEnabled(entry.detail == BookEntry::Detail::HiddenEnabled);
+    if (entry.placeFrames) {
+        entry.section->setGeometry(Twips::rect(2520, 120, 8430, 4335));
+        entry.section->detail->setGeometry(Twips::rect(4080, 0, 4350, 4335));
+    }
+    for (const QString& name : entry.alsoShown) {
+        if (QWidget* control = Controls::find(*this, name))
+            control->show();
+    }
+    highlightSectionButton(entry.button);
+    emptyControls(entry.alsoEmptied);
+}
+
+void Form4::Command1_Click(int /*index*/) {
+    openBookSection({Command1,
+                     framePasswordMain,
+                     BookEntry::Detail::HiddenDisabled,
+                     true,
+                     {},
+                     phoneBoxes() + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
+}
+
+void Form4::Command2_Click() {
+    openBookSection({Command2,
+                     framePhoneMain,
+                     BookEntry::Detail::Hidden,
+                     true,
+                     {},
+                     PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
+}
+
+void Form4::Command3_Click() {
+    openBookSection({Command3, frameEmailMain, BookEntry::Detail::HiddenEnabled, true, {}, {}});
+}
+
+void Form4::Command4_Click() {
+    openBookSection({Command4, frameAddressMAin, BookEntry::Detail::Hidden, false,
+                     AddressSectionShown, AddressLabels});
+}
+
+// The suffix box is emptied with the others: a suffix left from an earlier card would be saved
+// onto the next one.
+void Form4::Command7_Click() {
+    frameBusinessMain->setTitle(QStringLiteral("Business Cards"));
+    openBookSection(
+        {Command7, frameBusinessMain, BookEntry::Detail::HiddenDisabled, false,
+         BusinessSectionShown,
+         PasswordBoxes + emailBoxes() + phoneBoxes() + BusinessBoxes +
+             QStringList{QStringLiteral("txtBusinessCell"), QStringLiteral("txtBusinessSuffix")} +
+             BusinessLabels + AddressLabels});
+}
+
+// The notes have no blink rule: their "Add" blinks for as long as the program runs.
+void Form4::Command5_Click() {
+    frameNotesMain->detail->hide();
+    lblSplash->hide();
+    TimerReset();
+    showOnlySection(frameNotesMain);
+    for (QWidget* control :
+         QList<QWidget*>{frameNotesMain->list, frameNotesMain->addButton,
+                         frameNotesMain->editButton, frameNotesMain->deleteButton})
+        control->show();
+    highlightSectionButton(Command5);
+    emptyControls(PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels +
+                  noteEditor());
+}
+
+// Manage lies over whatever was showing; no section button changes colour.
+void Form4::Command6_Click() {
+    Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
+    // The book beneath stays on screen but out of the keyboard's reach until its button is
+    // pressed again.
+    for (BookSection* section : bookSections()) {
+        section->setEnabled(false);
+        section->txtFind->clear();
+    }
+    frameManage->show();
+    frameManage->setEnabled(true);
+    for (QGroupBox* panel :
+         QList<QGroupBox*>{frameManage->frameManageSub1, frameManage->frameManageSub2}) {
+        panel->hide();
+        panel->setEnabled(false);
+    }
+    frameManage->showButtons();
+    TimerReset();
+}

@@ -1,0 +1,78 @@
+#include "ui/window/KeyActions.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+bool isEnter(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// The modifiers that matter here; the keypad's own flag does not.
+Qt::KeyboardModifiers held(const QKeyEvent& key) {
+    return key.modifiers() & ~Qt::KeypadModifier;
+}
+
+bool isMultiLine(const QObject* object) {
+    return qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QTextEdit*>(object);
+}
+
+} // namespace
+
+KeyActions::KeyActions(QWidget* frame) : QObject(frame), frame_(frame) {
+    setObjectName(QStringLiteral("keyActions"));
+    frame->installEventFilter(this);
+    // A multi-line box keeps Enter for its line breaks; Ctrl+Enter is seen before it.
+    for (QWidget* child : frame->findChildren<QWidget*>()) {
+        if (isMultiLine(child))
+            child->installEventFilter(this);
+    }
+}
+
+KeyActions& KeyActions::of(QWidget* frame) {
+    auto* existing = frame->findChild<KeyActions*>(QString(), Qt::FindDirectChildrenOnly);
+    return existing ? *existing : *new KeyActions(frame);
+}
+
+void KeyActions::onEnter(QWidget* frame, QAbstractButton* button) {
+    of(frame).enter_ = button;
+}
+
+void KeyActions::onEscape(QWidget* frame, QAbstractButton* button) {
+    of(frame).escape_ = button;
+}
+
+void KeyActions::prepare(QWidget& window) {
+    for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>())
+        box->setTabChangesFocus(true);
+    for (QTextEdit* box : window.findChildren<QTextEdit*>())
+        box->setTabChangesFocus(true);
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+}
+
+bool KeyActions::press(QAbstractButton* button) const {
+    if (!button || !button->isVisibleTo(frame_) || !button->isEnabled() || frame_->isHidden())
+        return false;
+    button->click();
+    return true;
+}
+
+// The frame sees a key only when the control with the focus did not use it: a button takes its
+// own Enter and a multi-line box its Enter, while Escape is left to the frame by both.
+bool KeyActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (watched != frame_)
+        return isEnter(key) && held(key) == Qt::ControlModifier && press(enter_);
+    if (isEnter(key) && (held(key) == Qt::NoModifier || held(key) == Qt::ControlModifier))
+        return press(enter_);
+    if (key.key() == Qt::Key_Escape && held(key) == Qt::NoModifier)
+        return press(escape_);
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,246 @@
+#include "cipher/CodePage.h"
+#include "data/books/AccountStore.h"
+#include "data/books/BookStore.h"
+#include "data/db/DataFile.h"
+#include "data/db/DbConnection.h"
+#include "data/db/Recordset.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <openssl/blowfish.h>
+
+namespace {
+
+const CodePage Cp1252 = CodePage::windows1252();
+
+// The stored form decrypted with OpenSSL's Blowfish, block by block without chaining, and the
+// padding stripped as the field cipher pads: the last byte, when 1 to 8, counts the pad bytes.
+QString opensslDecrypt(const QString& stored, const QByteArray& key) {
+    BF_KEY schedule;
+    BF_set_key(&schedule, int(key.size()), reinterpret_cast<const unsigned char*>(key.data()));
+    QByteArray bytes = Cp1252.toBytes(stored);
+    if (bytes.size() % 8 != 0)
+        return QStringLiteral("<not whole blocks>");
+    for (qsizetype i = 0; i < bytes.size(); i += 8) {
+        auto* block = reinterpret_cast<unsigned char*>(bytes.data() + i);
+        BF_ecb_encrypt(block, block, &schedule, BF_DECRYPT);
+    }
+    const int pad = bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes.back());
+    if (pad >= 1 && pad <= 8)
+        bytes.chop(pad);
+    return Cp1252.toText(bytes);
+}
+
+struct DataFileFixture {
+    QTemporaryDir dir;
+    DbConnection db;
+    int keysMade = 0;
+
+    DataFileFixture() {
+        const QString path = dir.filePath(QStringLiteral("cfdb.mdb"));
+        DataFile::make(path, QStringLiteral("pw"));
+        db.open(path, QStringLiteral("pw"));
+    }
+    BookStore store(const BookDescriptor& book) {
+        return BookStore(db, book, Cp1252, [this] {
+            return QStringLiteral("Key%1abcdefghij").arg(++keysMade, 3, 10, QChar(u'0'));
+        });
+    }
+};
+
+// A value for every field: quotes, semicolons and letters beyond ASCII, each field its own.
+BookRecord sampleRecord(const BookDescriptor& book) {
+    BookRecord record;
+    for (const FieldDescriptor& field : book.fields)
+        record.set(field.column, QStringLiteral("%1 'x'; \"--\" é%2").arg(field.name).arg(7));
+    return record;
+}
+
+} // namespace
+
+class TestStores : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void everyBook_data() {
+        QTest::addColumn<int>("number");
+        for (const BookDescriptor* book : Books::all())
+            QTest::newRow(qPrintable(book->table)) << book->number;
+    }
+
+    // Written, read back, listed; each encrypted field decrypts under its own key column with
+    // an independent Blowfish; a second save writes fresh keys for the same values.
+    void everyBook() {
+        QFETCH(int, number);
+        const BookDescriptor& book = *Books::byNumber(number);
+        DataFileFixture f;
+        BookStore store = f.store(book);
+        const BookRecord written = sampleRecord(book);
+        const qint64 id = store.insert(written);
+
+        const auto read = store.read(id);
+        QVERIFY(read);
+        QVERIFY(read->unreadable.isEmpty());
+        for (const FieldDescriptor& field : book.fields)
+            QCOMPARE(read->text(field.column), written.text(field.column));
+
+        Recordset row(f.db, QStringLiteral("SELECT * FROM %1").arg(book.table));
+        QByteArrayList keys;
+        for (const FieldDescriptor& field : book.fields) {
+            if (!field.encrypted()) {
+                QCOMPARE(row.text(field.column), written.text(field.column));
+                continue;
+            }
+            const QByteArray key = row.bytes(field.keyColumn);
+            QCOMPARE(key.size(), 16);
+            QCOMPARE(opensslDecrypt(row.text(field.column), key), written.text(field.column));
+            keys << key;
+        }
+        for (const QString& spare : book.spareKeyColumns)
+            QCOMPARE(row.bytes(spare).size(), 16);
+
+        const BookLines lines = store.list();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.id(0), id);
+        QStringList parts;
+        for (const QString& column : book.lineColumns)
+            parts << written.text(column);
+        QCOMPARE(lines.line(0), parts.join(book.lineSeparator));
+
+        QVERIFY(store.update(id, written));
+        Recordset again(f.db, QStringLiteral("SELECT * FROM %1").arg(book.table));
+        for (const FieldDescriptor& field : book.fields) {
+            if (field.encrypted())
+                QVERIFY(!keys.contains(again.bytes(field.keyColumn)));
+        }
+        QCOMPARE(store.read(id)->values, read->values);
+    }
+
+    void emptyEncryptedFieldIsOneBlockAndNullPlainFieldStaysNull() {
+        DataFileFixture f;
+        BookStore phones = f.store(Books::phones());
+        BookRecord record;
+        record.set("z_a", QStringLiteral("Home"));
+        record.set("z_b", QStringLiteral("555"));
+        record.set("z_d", QString());
+        const qint64 id = phones.insert(record);
+        Recordset row(f.db, QStringLiteral("SELECT * FROM tbl_B"));
+        QCOMPARE(row.text("z_d").size(), 8);
+        QCOMPARE(opensslDecrypt(row.text("z_d"), row.bytes("z_f")), QString());
+
+        BookStore cards = f.store(Books::businessCards());
+        BookRecord card;
+        card.set("z_FName", QStringLiteral("John"));
+        card.set("z_LName", QStringLiteral("Smith"));
+        card.set("z_Suffix", std::nullopt);
+        const qint64 cardId = cards.insert(card);
+        QVERIFY(cards.read(cardId)->isNull("z_Suffix"));
+        QVERIFY(phones.read(id));
+    }
+
+    void missingRowsAndDeletion() {
+        DataFileFixture f;
+        BookStore store = f.store(Books::passwords());
+        const qint64 first = store.insert(sampleRecord(Books::passwords()));
+        const qint64 second = store.insert(sampleRecord(Books::passwords()));
+        QVERIFY(!store.read(second + 100));
+        QVERIFY(!store.update(second + 100, sampleRecord(Books::passwords())));
+        store.remove(first);
+        QVERIFY(!store.read(first));
+        QVERIFY(store.read(second));
+    }
+
+    // A Null key reads as an absent field; a key the cipher refuses or a stored text outside the
+    // code page names the field as unreadable.
+    void unreadableFields() {
+        DataFileFixture f;
+        BookStore store = f.store(Books::passwords());
+        const qint64 id = store.insert(sampleRecord(Books::passwords()));
+        f.db.execute(QStringLiteral("UPDATE tbl_A SET z_f = NULL, z_e = ?"),
+                     {QByteArray(1000, 'k')});
+        auto read = store.read(id);
+        QVERIFY(read->isNull("z_a"));
+        QCOMPARE(read->unreadable, QStringList{"password"});
+
+        f.db.execute(QStringLiteral("UPDATE tbl_A SET z_e = z_f"));
+        f.db.execute(QStringLiteral("UPDATE tbl_A SET z_f = ?, z_a = ?"),
+                     {QByteArray(16, 'k'), QStringLiteral("ab\u0142cdefg")});
+        read = store.read(id);
+        QCOMPARE(read->unreadable, QStringList{"user name"});
+    }
+
+    void firstUnencodableNamesTheField() {
+        DataFileFixture f;
+        BookStore store = f.store(Books::passwords());
+        BookRecord record = sampleRecord(Books::passwords());
+        QVERIFY(!store.firstUnencodable(record));
+        record.set("z_c", QStringLiteral("ł title stays plain"));
+        QVERIFY(!store.firstUnencodable(record));
+        record.set("z_b", QStringLiteral("pass\u017c"));
+        const auto found = store.firstUnencodable(record);
+        QVERIFY(found);
+        QCOMPARE(found->field->name, QStringLiteral("password"));
+        QCOMPARE(found->character, QChar(u'\u017c'));
+    }
+
+    // Letter case and accents are ignored for every letter; accents then decide between
+    // otherwise equal lines.
+    void listOrderIgnoresCaseAndAccents() {
+        DataFileFixture f;
+        BookStore store = f.store(Books::notes());
+        for (const char* title : {"Zebra", "élan", "apple", "Éclair", "Elan", "zoë", "ZOE"}) {
+            BookRecord record;
+            record.set("z_Title", QString::fromUtf8(title));
+            record.set("z_Note", QStringLiteral("n"));
+            store.insert(record);
+        }
+        const BookLines lines = store.list();
+        QStringList order;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            order << lines.line(i);
+        QCOMPARE(order, QStringList({"apple", "Éclair", "Elan", "élan", "Zebra", "ZOE", "zoë"}));
+    }
+
+    void businessCardLineWithNullNames() {
+        DataFileFixture f;
+        f.db.execute(QStringLiteral("INSERT INTO tblBusinessCards (z_FName, z_LName) VALUES "
+                                    "('John', 'Smith'), (NULL, 'adams'), ('Cher', NULL)"));
+        const BookLines lines = f.store(Books::businessCards()).list();
+        QCOMPARE(lines.line(0), QStringLiteral(" , Cher"));
+        QCOMPARE(lines.line(1), QStringLiteral("adams , "));
+        QCOMPARE(lines.line(2), QStringLiteral("Smith , John"));
+    }
+
+    void loginMatchesNameWithoutCaseAndPasswordExactly_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("exact") << "zoë"
+                               << "Secret1" << true;
+        QTest::newRow("name in other case") << "ZOË"
+                                            << "Secret1" << true;
+        QTest::newRow("password in other case") << "zoë"
+                                                << "secret1" << false;
+    }
+    void loginMatchesNameWithoutCaseAndPasswordExactly() {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, matches);
+        DataFileFixture f;
+        AccountStore accounts(f.db, Cp1252, [] { return QStringLiteral("0123456789abcdef"); });
+        accounts.addAccount(QStringLiteral("zoë"), QStringLiteral("Secret1"),
+                            QStringLiteral("z@example.org"));
+        QCOMPARE(accounts.passwordMatches(name, password), matches);
+    }
+
+    void loginWithAnotherNameFails() {
+        DataFileFixture f;
+        AccountStore accounts(f.db, Cp1252, [] { return QStringLiteral("0123456789abcdef"); });
+        accounts.addAccount(QStringLiteral("zoë"), QStringLiteral("Secret1"), QString());
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 accounts.passwordMatches(QStringLiteral("zoe"), "Secret1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStores)
+#include "tst_stores.moc"

@@ -1,0 +1,183 @@
+#include "data/db/DataFile.h"
+#include "data/db/DbConnection.h"
+#include "data/db/DbError.h"
+#include "data/db/Recordset.h"
+#include "data/transfer/Backup.h"
+#include "data/transfer/StagedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+const QString Password = QStringLiteral("pw");
+
+QStringList titles(DbConnection& db) {
+    QStringList rows;
+    for (Recordset r(db, QStringLiteral("SELECT z_c FROM tbl_A ORDER BY z_id")); !r.eof();
+         r.moveNext())
+        rows << r.text(QStringLiteral("z_c"));
+    return rows;
+}
+
+QString integrity(DbConnection& db) {
+    Recordset r(db, QStringLiteral("PRAGMA integrity_check"));
+    return r.text(QStringLiteral("integrity_check"));
+}
+
+struct Vault {
+    QTemporaryDir dir;
+    DbConnection db;
+    QString path = dir.filePath(DataFile::FileName);
+
+    Vault() {
+        DataFile::make(path, Password);
+        db.open(path, Password);
+    }
+    void addRows(int count, const QString& prefix) {
+        db.execute(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i)
+            db.execute(QStringLiteral("INSERT INTO tbl_A (z_c, z_d) VALUES (?, ?)"),
+                       {prefix + QString::number(i), QString(200, u'c')});
+        db.execute(QStringLiteral("COMMIT"));
+    }
+};
+
+// Another connection that saves pairs of rows, each pair in one transaction, until it is
+// finished (also when a check of the test fails part-way).
+class Saver {
+  public:
+    explicit Saver(const QString& path) : thread_([this, path] { run(path); }) {}
+    ~Saver() { finish(); }
+    void finish() {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    bool stopped() const { return stop_; }
+
+    std::atomic<int> pairsSaved = 0;
+    QString failure; // read it after finish()
+
+  private:
+    void run(const QString& path) {
+        try {
+            DbConnection db;
+            db.open(path, Password);
+            for (int n = 0; !stop_; ++n) {
+                db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+                db.execute(QStringLiteral("INSERT INTO tbl_A (z_c) VALUES (?)"),
+                           {QStringLiteral("pair %1 a").arg(n)});
+                db.execute(QStringLiteral("INSERT INTO tbl_A (z_c) VALUES (?)"),
+                           {QStringLiteral("pair %1 b").arg(n)});
+                db.execute(QStringLiteral("COMMIT"));
+                ++pairsSaved;
+                // A moment between saves, as between a user's saves: without it the saves
+                // would hold the file every instant and any reader waits in vain.
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+            stop_ = true;
+        }
+    }
+
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+  private slots:
+    void copyOpensWithThePasswordOnly();
+    void copyReplacesAnEarlierFile();
+    void copyIntoMissingFolderFails();
+    void copyTakenWhileAnotherConnectionSavesIsWhole();
+};
+
+void TestBackup::copyOpensWithThePasswordOnly() {
+    Vault vault;
+    vault.addRows(3, QStringLiteral("row "));
+    const QString target = vault.dir.filePath(QStringLiteral("copy.mdb"));
+    Backup::write(vault.db, Password, target);
+
+    QCOMPARE(QFile::permissions(target) &
+                 (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
+             QFile::Permissions());
+    QFile raw(target);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(!raw.readAll().contains("row 1")); // encrypted, not a plain copy
+    DbConnection copy;
+    copy.open(target, Password);
+    QCOMPARE(titles(copy), (QStringList{"row 0", "row 1", "row 2"}));
+    QCOMPARE(integrity(copy), QStringLiteral("ok"));
+    DbConnection wrong;
+    QVERIFY_THROWS_EXCEPTION(DbError, wrong.open(target, QStringLiteral("other")));
+    // The source goes on as before.
+    vault.addRows(1, QStringLiteral("after "));
+    QCOMPARE(titles(vault.db).size(), 4);
+}
+
+void TestBackup::copyReplacesAnEarlierFile() {
+    Vault vault;
+    const QString target = vault.dir.filePath(QStringLiteral("copy.mdb"));
+    vault.addRows(1, QStringLiteral("first "));
+    Backup::write(vault.db, Password, target);
+    vault.addRows(1, QStringLiteral("second "));
+    Backup::write(vault.db, Password, target);
+    DbConnection copy;
+    copy.open(target, Password);
+    QCOMPARE(titles(copy), (QStringList{"first 0", "second 0"}));
+    // Nothing staged is left beside it.
+    QCOMPARE(QDir(vault.dir.path()).entryList(QDir::Files),
+             (QStringList{DataFile::FileName, QStringLiteral("copy.mdb")}));
+}
+
+void TestBackup::copyIntoMissingFolderFails() {
+    Vault vault;
+    const QString target = vault.dir.filePath(QStringLiteral("missing/copy.mdb"));
+    QVERIFY_THROWS_EXCEPTION(StagedFile::Error, Backup::write(vault.db, Password, target));
+    QVERIFY(!QFile::exists(target));
+}
+
+// Another connection saves pairs of rows, each pair in one transaction, while copies are taken:
+// every copy is whole and holds whole pairs, the first n of them.
+void TestBackup::copyTakenWhileAnotherConnectionSavesIsWhole() {
+    Vault vault;
+    vault.addRows(3000, QStringLiteral("bulk "));
+    Saver saver(vault.path);
+    int copiesWithPairs = 0;
+    for (int i = 0; i < 8; ++i) {
+        while (saver.pairsSaved < (i + 1) * 5 && !saver.stopped())
+            std::this_thread::yield();
+        const QString target = vault.dir.filePath(QStringLiteral("copy%1.mdb").arg(i));
+        Backup::write(vault.db, Password, target);
+        DbConnection copy;
+        copy.open(target, Password);
+        QCOMPARE(integrity(copy), QStringLiteral("ok"));
+        const QStringList rows = titles(copy);
+        QVERIFY(rows.size() >= 3000);
+        QCOMPARE(rows.at(2999), QStringLiteral("bulk 2999"));
+        const QStringList pairs = rows.mid(3000);
+        QCOMPARE(pairs.size() % 2, 0);
+        for (qsizetype p = 0; p < pairs.size(); ++p)
+            QCOMPARE(pairs.at(p), QStringLiteral("pair %1 %2").arg(p / 2).arg(p % 2 ? 'b' : 'a'));
+        if (!pairs.isEmpty())
+            ++copiesWithPairs;
+    }
+    saver.finish();
+    QCOMPARE(saver.failure, QString());
+    QCOMPARE(copiesWithPairs, 8);
+    QVERIFY(saver.pairsSaved >= 40);
+}
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"
