@@ -84,6 +84,8 @@ void startUp(App& app) {
     app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
     app.window = std::make_unique<Form4>(app);
     Form4& window = *app.window;
+    QObject::connect(&window.context(), &Context::exitRequested, &window,
+                     [&app] { Module1::ExitProgram(app); });
     QObject::connect(app.instanceLock.get(), &InstanceLock::raiseRequested, &window,
                      [&window] { bringToFront(window); });
     AccountStore& accounts = window.context().accounts();

@@ -16,9 +16,8 @@
 #include "ui/manage/PrintFeaturesPanel.h"
 #include "ui/manage/TransferButtons.h"
 #include "ui/start/AgreementFrame.h"
-#include "ui/start/App.h"
+#include "ui/start/AppServices.h"
 #include "ui/start/LoginFrame.h"
-#include "ui/start/Module1.h"
 #include "ui/start/SplashFrame.h"
 #include "ui/start/UserSetUpFrame.h"
 #include "ui/widgets/Colors.h"
@@ -35,6 +34,7 @@
 #include "ui/window/MakerLink.h"
 #include "ui/window/WindowShortcuts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -170,10 +170,10 @@ struct Form4::BookEntry {
     QStringList alsoEmptied;
 };
 
-Form4::Form4(App& app)
-    : QWidget(nullptr), app_(app),
-      context_(std::make_unique<Context>(app.dbConnection, app.codePage,
-                                         app.settings.clipboardClearSeconds, app.presenter())) {
+Form4::Form4(AppServices& services)
+    : QWidget(nullptr), context_(std::make_unique<Context>(services.dbConnection, services.codePage,
+                                                           services.settings.clipboardClearSeconds,
+                                                           services.presenter())) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -188,18 +188,9 @@ Form4::Form4(App& app)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    new TransferButtons(*context_, app_.settings.databasePassword, frameManage);
-    // Made after every section, so that Tab reaches the link below them last.
-    Label48 = new MakerLink(app_, this);
-    lblSplash = new SplashFrame(this);
-    frameLogin = new LoginFrame(*this, this);
-    frameAgreement = new AgreementFrame(*this, this);
-    txtLegal = frameAgreement->txtLegal;
-    frameUserSetUp = new UserSetUpFrame(*this, this);
-    frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
+    new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+    createFrames(services);
     stackFrames();
-    for (QWidget* cover : QList<QWidget*>{frameLogin, frameAgreement, frameUserSetUp})
-        cover->installEventFilter(this);
     form3 = std::make_unique<Form3>(*context_, *this);
     connect(form3.get(), &Form3::answered, this, &Form4::returnFromDeleteDialog);
     connect(context_.get(), &Context::activity, this, &Form4::TimerReset);
@@ -229,7 +220,9 @@ void Form4::prepareKeyboard() {
         KeyActions::prepare(*window);
         Accessibility::nameControls(*window);
     }
-    shortcuts_ = new WindowShortcuts(*this);
+    shortcuts_ = new WindowShortcuts(
+        *this, bookSections(), *qobject_cast<PasswordsBook*>(framePasswordMain), *frameManage);
+    connect(shortcuts_->actLock, &QAction::triggered, this, &Form4::Timer4_Timer);
 }
 
 // The shortcuts follow the focus, which still moves while the window is taken down: they go
@@ -279,6 +272,28 @@ void Form4::createBookSections() {
     connect(cards, &BusinessCardsBook::sectionEntryRequested, this, &Form4::Command7_Click);
     frameBusinessMain = cards;
     frameNotesMain = new NotesBook(*context_, this);
+}
+
+// The maker's link, the splash, the login and the first-run screens, and what follows each.
+void Form4::createFrames(AppServices& services) {
+    // Made after every section, so that Tab reaches the link below them last.
+    Label48 = new MakerLink(services, this);
+    lblSplash = new SplashFrame(this);
+    frameLogin = new LoginFrame(*context_, services, this);
+    connect(frameLogin, &LoginFrame::loggedIn, this, &Form4::afterLogin);
+    connect(frameLogin, &LoginFrame::loginRefused, this, &Form4::afterRefusedLogin);
+    frameAgreement = new AgreementFrame(*context_, this);
+    txtLegal = frameAgreement->txtLegal;
+    frameUserSetUp = new UserSetUpFrame(*context_, this);
+    frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
+    connect(frameAgreement, &AgreementFrame::accepted, this, [this] {
+        frameUserSetUp->show();
+        frameUserSetUp->txtSetUserName->setFocus();
+    });
+    connect(frameUserSetUp, &UserSetUpFrame::profileCreated, this,
+            [this] { frameLogin->txtLoginName->setFocus(); });
+    for (QWidget* cover : QList<QWidget*>{frameLogin, frameAgreement, frameUserSetUp})
+        cover->installEventFilter(this);
 }
 
 // Upper first: the first-run screens over everything, Manage over the books and the splash,
@@ -351,10 +366,6 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form4::ActiveConnectionCheck() {
-    isConnected_ = app_.probe().isConnected();
-}
-
 // ---- Loading, activation and closing ----
 
 void Form4::Form_Load() {
@@ -404,11 +415,11 @@ void Form4::showEvent(QShowEvent* event) {
 // Closing the window is never refused: it ends the program.
 void Form4::closeEvent(QCloseEvent* event) {
     event->accept();
-    Module1::ExitProgram(app_);
+    context_->exitProgram();
 }
 
 void Form4::Command8_Click() {
-    Module1::ExitProgram(app_);
+    context_->exitProgram();
 }
 
 // The reload of all lists, and the window's layout with it.
@@ -447,7 +458,20 @@ void Form4::fillLists() {
         section->setLines(section->store().list());
 }
 
-// ---- The lock, the inactivity count and the splash ----
+// ---- The login, the lock, the inactivity count and the splash ----
+
+void Form4::afterLogin() {
+    enableTimer2();
+    Timer4->start();
+    lblSplash->setTitle(QString());
+    // The prompt points at the section buttons: the keyboard starts at the first of them.
+    Command1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form4::afterRefusedLogin() {
+    lblSplash->setTitle(QString());
+    Timer4->start();
+}
 
 void Form4::TimerReset() {
     Timer4->stop();

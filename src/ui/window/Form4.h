@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-struct App;
 class AgreementFrame;
+struct AppServices;
 class BookSection;
 class Context;
 class Form3;
@@ -22,14 +22,14 @@ class UserSetUpFrame;
 class WindowShortcuts;
 
 // The one window of the program: the section buttons on the left, one section at a time on the
-// right, the login over the buttons, and the first-run screens over everything.
+// right, the login over the buttons, and the first-run screens over everything. It assembles the
+// sections and frames, which know only the context, and wires what they announce.
 class Form4 : public QWidget {
     Q_OBJECT
   public:
-    explicit Form4(App& app);
+    explicit Form4(AppServices& services);
     ~Form4() override;
 
-    App& app() const { return app_; }
     Context& context() const { return *context_; }
     // The six book sections, in book order.
     QList<BookSection*> bookSections() const;
@@ -84,10 +84,6 @@ class Form4 : public QWidget {
     // the mouse, the keyboard, a mnemonic or an accessibility action.
     void updateReachability();
 
-    // Asks the machine whether it has an Internet connection; IsConnected() holds the answer.
-    void ActiveConnectionCheck();
-    bool IsConnected() const { return isConnected_; }
-
     std::unique_ptr<Form3> form3;
 
   public slots:
@@ -116,7 +112,10 @@ class Form4 : public QWidget {
     struct BookEntry;
     void createSectionButtons();
     void createBookSections();
+    void createFrames(AppServices& services);
     void stackFrames();
+    void afterLogin();
+    void afterRefusedLogin();
     void setWindowTwips(int width, int height);
     void fillLists();
     void openBookSection(const BookEntry& entry);
@@ -127,10 +126,8 @@ class Form4 : public QWidget {
     QList<QPushButton*> sectionButtons() const;
     void prepareKeyboard();
 
-    App& app_;
     std::unique_ptr<Context> context_;
     WindowShortcuts* shortcuts_ = nullptr;
     bool reloadOnActivation_ = false;
     bool shown_ = false;
-    bool isConnected_ = false;
 };
