@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/books/BookRecord.h"
+#include "ui/books/SectionControls.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -56,6 +57,9 @@ class BookSection : public QGroupBox {
     QTimer* blinkTimer;
 
     const BookDescriptor& descriptor() const { return book_; }
+    // What the section buttons, the reload of all lists and the delete dialog show and empty of
+    // this book, as the book's class states it.
+    const SectionControls& sectionControls() const { return sectionControls_; }
     BookStore& store() const;
     BookListModel& model() const { return *model_; }
 
@@ -86,6 +90,7 @@ class BookSection : public QGroupBox {
 
   protected:
     Context& context() const { return context_; }
+    void setSectionControls(SectionControls controls) { sectionControls_ = std::move(controls); }
 
     // Leaving the section ends a search.
     void hideEvent(QHideEvent* event) override;
@@ -144,4 +149,5 @@ class BookSection : public QGroupBox {
     QString alsoSearched_;
     // The stored texts that their boxes show cut, by column.
     QHash<QString, QString> overlong_;
+    SectionControls sectionControls_;
 };

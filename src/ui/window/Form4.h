@@ -70,7 +70,7 @@ class Form4 : public QWidget {
     QString randomStringGenerator() const;
 
     // Empties the named text boxes and labels of the window. The reload, the navigation and the
-    // delete dialog name the controls they empty.
+    // delete dialog name the controls they empty, as each book's section states them.
     void emptyControls(const QStringList& names);
     void emptyAllLists();
     // Every name that the reload, the navigation and the delete dialog empty or show.
@@ -109,7 +109,6 @@ class Form4 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    struct BookEntry;
     void createSectionButtons();
     void createBookSections();
     void createFrames(AppServices& services);
@@ -118,7 +117,11 @@ class Form4 : public QWidget {
     void afterRefusedLogin();
     void setWindowTwips(int width, int height);
     void fillLists();
-    void openBookSection(const BookEntry& entry);
+    void showControls(const QStringList& names);
+    void openBookSection(QPushButton* button, BookSection* section);
+    QStringList emptiedOnEntry(const BookSection& opened) const;
+    QStringList emptiedByReload() const;
+    QStringList detailFieldsOfAllBooks() const;
     void showOnlySection(QWidget* section);
     void highlightSectionButton(QPushButton* button);
     void runPendingReload();
