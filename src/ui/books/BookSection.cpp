@@ -89,6 +89,7 @@ BookSection::~BookSection() = default;
 void BookSection::createSearch() {
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind%1").arg(book_.number));
+    Controls::keepOnOneLine(txtFind);
     txtFind->setPlaceholderText(QStringLiteral("Find"));
     txtFind->setAccessibleName(QStringLiteral("Find"));
     txtFind->installEventFilter(this);

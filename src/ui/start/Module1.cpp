@@ -9,8 +9,8 @@
 #include "ui/start/InstanceLock.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/start/UserSetUpFrame.h"
-#include "ui/widgets/Clipboard.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/SecretClipboard.h"
 #include "ui/window/Context.h"
 #include "ui/window/Form4.h"
 
@@ -146,7 +146,10 @@ void Module1::Main(App& app) {
 }
 
 void Module1::ExitProgram(App& app) {
-    Clipboard::clear();
+    // A copied user name or password goes with the program; what another program put on the
+    // clipboard since is the user's and stays.
+    if (app.window)
+        app.window->context().clipboard().forget();
     app.dbConnection.close();
     app.terminate(0);
 }

@@ -5,6 +5,8 @@
 #include "ui/start/Module1.h"
 #include "ui/start/SplashFrame.h"
 #include "ui/start/UserSetUpFrame.h"
+#include "ui/widgets/SecretClipboard.h"
+#include "ui/window/Context.h"
 #include "ui/window/Form4.h"
 
 #include <QApplication>
@@ -110,17 +112,25 @@ class TestStartup : public QObject {
         QVERIFY(!test.app.window || !test.app.window->isVisible());
     }
 
-    void exitClearsTheClipboardAndClosesTheDataFile_data() {
+    void exitClearsOurCopyAndClosesTheDataFile_data() {
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Exit button") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<bool>("otherProgramCopiedSince");
+        QTest::newRow("Exit button") << false << false;
+        QTest::newRow("close box") << true << false;
+        QTest::newRow("Exit button, another program's copy") << false << true;
+        QTest::newRow("close box, another program's copy") << true << true;
     }
-    void exitClearsTheClipboardAndClosesTheDataFile() {
+    // What this program copied goes with it; what another program put there since stays.
+    void exitClearsOurCopyAndClosesTheDataFile() {
         QFETCH(bool, closeBox);
+        QFETCH(bool, otherProgramCopiedSince);
         TestApp test;
         // The Exit button lies under the login frame until a login.
         Form4& form = test.startLoggedIn(QStringLiteral("alice"), QStringLiteral("pw"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("put there by another program"));
+        form.context().clipboard().put(QStringLiteral("s3cret"));
+        const QString other = QStringLiteral("put there by another program");
+        if (otherProgramCopiedSince)
+            QGuiApplication::clipboard()->setText(other);
 
         if (closeBox)
             form.close();
@@ -128,7 +138,7 @@ class TestStartup : public QObject {
             QTest::mouseClick(form.Command8, Qt::LeftButton);
 
         QCOMPARE(test.exitCode, std::optional<int>(0));
-        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), otherProgramCopiedSince ? other : QString());
         QVERIFY(!test.app.dbConnection.isOpen());
         QCOMPARE(form.Command8->text(), QStringLiteral("Exit"));
     }
