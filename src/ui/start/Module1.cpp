@@ -2,6 +2,7 @@
 
 #include "cipher/CodePage.h"
 #include "cipher/basBlfArrays.h"
+#include "data/db/DataFile.h"
 #include "data/db/DbError.h"
 #include "data/transfer/StagedFile.h"
 #include "ui/start/AgreementFrame.h"
@@ -101,6 +102,7 @@ void startUp(App& app) {
     protectFiles(app);
     StagedFile::removeLeftovers(QFileInfo(app.dataFilePath()).absolutePath());
     app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
+    DataFile::checkFormat(app.dbConnection);
     app.window = std::make_unique<Form4>(app);
     Form4& window = *app.window;
     QObject::connect(app.instanceLock.get(), &InstanceLock::raiseRequested, &window,

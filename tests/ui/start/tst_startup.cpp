@@ -1,5 +1,7 @@
 #include "support/TestApp.h"
 
+#include "data/db/DataFile.h"
+#include "data/db/DbConnection.h"
 #include "ui/start/AgreementFrame.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/start/Module1.h"
@@ -60,6 +62,51 @@ class TestStartup : public QObject {
              {"framePasswordMain", "framePhoneMain", "frameEmailMain", "frameAddressMAin",
               "frameBusinessMain", "frameNotesMain", "frameManage"})
             QVERIFY2(!form.findChild<QWidget*>(frame)->isVisibleTo(&form), frame);
+    }
+
+    // The data file's form number: files of earlier builds (0) and of this form (1, as made)
+    // open as always; a newer form, or one no version writes, is refused before anything of
+    // it is read or changed.
+    void formatVersions_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("0, earlier builds") << 0 << "";
+        QTest::newRow("1, as made") << 1 << "";
+        QTest::newRow("2, newer") << 2
+                                  << "Error # = 3343 - Error Desc = The data file was written by "
+                                     "a newer version of Cofferly (format 2; this program reads "
+                                     "format 1).";
+        QTest::newRow("-1, unknown")
+            << -1
+            << "Error # = 3343 - Error Desc = The data file has a format that no version of "
+               "Cofferly writes (format -1; this program reads format 1).";
+    }
+    void formatVersions() {
+        QFETCH(int, version);
+        QFETCH(QString, refusal);
+        TestApp test;
+        {
+            DbConnection db;
+            db.open(test.dataFilePath(), test.app.settings.databasePassword);
+            QCOMPARE(DataFile::formatVersion(db), qint64(DataFile::FormatVersion));
+        }
+        if (version != 1)
+            test.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        const QByteArray before = test.dataFileBytes();
+
+        Module1::Main(test.app);
+
+        if (refusal.isEmpty()) {
+            QVERIFY(!test.exitCode);
+            QVERIFY(test.messages.messages().isEmpty());
+            QVERIFY(test.app.window->frameAgreement->isVisible());
+        } else {
+            QCOMPARE(test.exitCode, std::optional<int>(1));
+            QCOMPARE(test.messages.texts(), QStringList{refusal});
+            QCOMPARE(test.messages.messages().first().title, QStringLiteral("Error"));
+            QVERIFY(!test.app.window);
+        }
+        QCOMPARE(test.dataFileBytes(), before);
     }
 
     void startUpErrors_data() {
