@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/books/BookRecord.h"
+#include "ui/books/BookEditor.h"
 #include "ui/books/SectionControls.h"
 
 #include <QGroupBox>
@@ -114,22 +115,19 @@ class BookSection : public QGroupBox {
     // detail frame is hidden, the mode and the selection are cleared.
     std::optional<BookRecord> readSelected();
     void forgetRecord();
-    std::optional<qint64> recordId() const { return recordId_; }
 
     // Fills the fields. A stored text longer than its box can hold is shown cut, and the user is
     // told; a save that leaves it unchanged keeps the whole stored text.
     void showRecord(const BookRecord& record);
     void emptyFields();
-    // The fields as typed.
+    // The fields as typed, where a box shows its stored text cut and was left unchanged, the
+    // whole stored text.
     BookRecord typedRecord() const;
 
-    // The checks in their order: the required fields, then a character that the code page
-    // cannot hold in an encrypted field. The first message that applies, if any.
-    std::optional<QString> validationMessage(const BookRecord& record) const;
-
     // Saves by the mode: "ADD" inserts, "EDIT" changes the record last read, any other mode
-    // writes nothing. Checks first. A save that has no record to write says so and writes
-    // nothing; a refused write is reported. In every such case the editor keeps what was typed.
+    // writes nothing. Checks first and names the first fault. A save that has no record to
+    // write says so and writes nothing; a refused write is reported. In every such case the
+    // editor keeps what was typed.
     enum class Saved { Nothing, Added, Changed };
     Saved save(const BookRecord& record);
 
@@ -138,6 +136,8 @@ class BookSection : public QGroupBox {
 
   private:
     void createSearch();
+    QString faultMessage(const RecordCheck::Fault& fault) const;
+    bool update(qint64 id, const BookRecord& record);
     void search(const QString& text);
     FoldedLines alsoSearchedIn(const BookLines& lines) const;
 
@@ -145,9 +145,7 @@ class BookSection : public QGroupBox {
     Context& context_;
     BookListModel* model_;
     QHash<QString, QWidget*> controls_;
-    std::optional<qint64> recordId_;
+    BookEditor editor_;
     QString alsoSearched_;
-    // The stored texts that their boxes show cut, by column.
-    QHash<QString, QString> overlong_;
     SectionControls sectionControls_;
 };
