@@ -7,6 +7,7 @@
 #include "data/db/DbError.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/SecretClipboard.h"
+#include "ui/window/ActivityFilter.h"
 
 Context::Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds,
                  PreviewPresenter& previews)
@@ -16,6 +17,7 @@ Context::Context(DbConnection& db, const CodePage& codePage, int clipboardClearS
       clipboard_(new SecretClipboard(clipboardClearSeconds, this)), previews_(previews) {
     for (const BookDescriptor* book : Books::all())
         stores_.push_back(std::make_unique<BookStore>(db, *book, codePage, randomKeyString));
+    connect(new ActivityFilter(this), &ActivityFilter::inputSeen, this, &Context::inputSeen);
 }
 
 Context::~Context() = default;

@@ -20,9 +20,9 @@ class SecretClipboard;
 enum class EditMode { None, Add, Edit };
 
 // What the sections depend on instead of the window: the data file's stores, the code page, the
-// restart of the inactivity count, the editor mode, the report of failures, and the
-// announcements that the lists must be reloaded and that the program is to end. The window
-// implements the announcements, and the start-up the end.
+// restart of the inactivity count and the input that restarts it, the editor mode, the report of
+// failures, and the announcements that the lists must be reloaded and that the program is to end.
+// The window implements the announcements, and the start-up the end.
 class Context : public QObject {
     Q_OBJECT
   public:
@@ -69,6 +69,8 @@ class Context : public QObject {
 
   signals:
     void activity();
+    // Input in any window of the program; the window decides whether it restarts the count.
+    void inputSeen();
     void reloadRequested();
     void exitRequested();
     void deleteRequested(int bookNumber, qint64 id, const QString& line);

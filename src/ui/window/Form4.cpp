@@ -127,6 +127,12 @@ Form4::Form4(AppServices& services)
     form3 = std::make_unique<Form3>(*context_, *this);
     connect(form3.get(), &Form3::answered, this, &Form4::returnFromDeleteDialog);
     connect(context_.get(), &Context::activity, this, &Form4::TimerReset);
+    // Input in any window of the program restarts the count; once the lock has come, nothing
+    // but a login starts it again.
+    connect(context_.get(), &Context::inputSeen, this, [this] {
+        if (Timer4->isActive() || frameLogin->isHidden())
+            TimerReset();
+    });
     connect(context_.get(), &Context::modeChanged, lblCommand, &QLabel::setText);
     connect(context_.get(), &Context::reloadRequested, this, [this] {
         emptyAllLists();

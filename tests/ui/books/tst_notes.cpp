@@ -207,7 +207,7 @@ class TestNotes : public QObject {
         Ui::clickRow(notes.form, "List6", 1);
         QCOMPARE(notes.viewColor(), Colors::BlinkRed);
         QVERIFY(!notes.editorOpen());
-        QVERIFY(!notes.form.Timer4->isActive()); // selecting is not activity
+        QVERIFY(notes.form.Timer4->isActive()); // the click is input, as every click is
         QCOMPARE(Ui::selectedRow(notes.form, "List6support"), 1);
 
         Ui::click(notes.form, "cmdViewNote");

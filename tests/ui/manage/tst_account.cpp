@@ -138,7 +138,9 @@ class TestAccount : public QObject {
         QVERIFY(test.messages.messages().isEmpty());
     }
 
-    void checkBoxSwitchesStatesWithoutCountingAsActivity() {
+    // The check box switches the panel's states; what is typed there is input like any other,
+    // so it restarts the inactivity count.
+    void checkBoxSwitchesStatesAndTypingIsActivity() {
         TestApp test;
         Panel panel(test);
         panel.form.Timer4->stop();
@@ -160,8 +162,9 @@ class TestAccount : public QObject {
         QVERIFY(!panel.editorShown());
 
         panel.setEditable(true);
+        panel.form.Timer4->stop();
         panel.fill("x", "y", "y", "z");
-        QVERIFY(!panel.form.Timer4->isActive());
+        QVERIFY(panel.form.Timer4->isActive());
     }
 
     // What was typed is put aside: the stored account shows again, never an unsaved password.
