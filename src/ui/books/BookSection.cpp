@@ -28,7 +28,6 @@ QFont listFont() {
     return font;
 }
 
-const QString SelectEntry = QStringLiteral("Please select an entry from the list.");
 const QString NoEntryToSave =
     QStringLiteral("There is no entry to save this to: it was deleted, or none is selected. What "
                    "you typed is still here; use Add to keep it as a new entry.");
@@ -96,7 +95,6 @@ void BookSection::createSearch() {
     txtFind->setPlaceholderText(QStringLiteral("Find"));
     txtFind->setAccessibleName(QStringLiteral("Find"));
     txtFind->installEventFilter(this);
-    connect(txtFind, &QLineEdit::textEdited, &context_, &Context::restartInactivity);
     connect(txtFind, &QLineEdit::textChanged, this,
             [this](const QString& text) { context_.attempt([&] { search(text); }); });
 }
@@ -228,8 +226,6 @@ void BookSection::bindFields() {
         controls_.insert(field.column, widget);
         if (const auto* box = qobject_cast<QLineEdit*>(widget))
             editor_.setCapacity(field.column, box->maxLength());
-        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
-            widget->installEventFilter(this);
     }
 }
 
@@ -241,8 +237,6 @@ bool BookSection::eventFilter(QObject* watched, QEvent* event) {
             txtFind->setVisible(!list->isHidden());
         return QGroupBox::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)
-        context_.restartInactivity();
     if (watched == txtFind && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         txtFind->clear();
@@ -264,12 +258,19 @@ std::optional<BookRecord> BookSection::readSelected() {
     idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
     context_.setMode(EditMode::Edit);
     const qint64 id = model_->id(row);
-    const QString line = model_->line(row);
-    std::optional<BookRecord> record;
-    if (!context_.attempt([&] { record = store().read(id); })) {
+    std::optional<BookRecord> record = readRecord(id, model_->line(row));
+    if (!record) {
         forgetRecord();
         return std::nullopt;
     }
+    editor_.open(id);
+    return record;
+}
+
+std::optional<BookRecord> BookSection::readRecord(qint64 id, const QString& line) {
+    std::optional<BookRecord> record;
+    if (!context_.attempt([&] { record = store().read(id); }))
+        return std::nullopt;
     if (!record) {
         MessageBox::show(
             QStringLiteral("The entry \"%1\" is no longer in the data file.").arg(line));
@@ -279,11 +280,6 @@ std::optional<BookRecord> BookSection::readSelected() {
                              .arg(line, record->unreadable.join(QStringLiteral(", "))));
         record.reset();
     }
-    if (!record) {
-        forgetRecord();
-        return std::nullopt;
-    }
-    editor_.open(id);
     return record;
 }
 

@@ -82,7 +82,7 @@ class BookSection : public QGroupBox {
     // and gives "Add" the button face, also while a search shows none of them.
     void applyBlinkRule();
 
-    // Typing in the book's fields counts as activity; Escape in the search box empties it.
+    // Escape in the search box empties it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   public slots:
@@ -90,6 +90,9 @@ class BookSection : public QGroupBox {
     void blinkTick();
 
   protected:
+    inline static const QString SelectEntry =
+        QStringLiteral("Please select an entry from the list.");
+
     Context& context() const { return context_; }
     void setSectionControls(SectionControls controls) { sectionControls_ = std::move(controls); }
 
@@ -115,6 +118,9 @@ class BookSection : public QGroupBox {
     // detail frame is hidden, the mode and the selection are cleared.
     std::optional<BookRecord> readSelected();
     void forgetRecord();
+    // Reads a record of the list, named by its line in what is reported: a record that is gone
+    // or cannot be read is reported, and gives no value.
+    std::optional<BookRecord> readRecord(qint64 id, const QString& line);
 
     // Fills the fields. A stored text longer than its box can hold is shown cut, and the user is
     // told; a save that leaves it unchanged keeps the whole stored text.

@@ -1,9 +1,11 @@
 #include "ui/books/PasswordsBook.h"
 
 #include "data/books/BookDescriptor.h"
+#include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
+#include "ui/widgets/MessageBox.h"
 #include "ui/widgets/PasswordGeneratorDialog.h"
 #include "ui/widgets/SecretClipboard.h"
 #include "ui/widgets/Twips.h"
@@ -56,6 +58,8 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
     onClick(cmdPassCopy, [this] { cmdPassCopy_Click(); });
     onClick(cmdGeneratePassword, [this] { cmdGeneratePassword_Click(); });
     KeyActions::onEnter(detail, cmdPasswordSave);
+    // The reload empties the copy buffers together with the lists.
+    connect(&model(), &QAbstractItemModel::modelReset, this, [this] { buffered_.reset(); });
 }
 
 void PasswordsBook::createDetailFrame() {
@@ -126,6 +130,7 @@ void PasswordsBook::List1_Click() {
     showRecord(*record);
     lblUsername_->setText(record->text(QStringLiteral("z_a")));
     lblPassword_->setText(record->text(QStringLiteral("z_b")));
+    buffered_ = selectedId();
     detail->show();
     txtURL->show();
     cmdCopyUserName->show();
@@ -157,11 +162,28 @@ void PasswordsBook::cmdPasswordSave_Click() {
 // ---- Copy and delete ----
 
 void PasswordsBook::cmdCopyUserName_Click() {
-    copy(lblUsername_->text());
+    copySelected(*lblUsername_, QStringLiteral("z_a"));
 }
 
 void PasswordsBook::cmdPassCopy_Click() {
-    copy(lblPassword_->text());
+    copySelected(*lblPassword_, QStringLiteral("z_b"));
+}
+
+// The entry the list shows as selected is copied: from the copy buffers when it is the one last
+// viewed, which is what the view decrypted and not what its box holds now; otherwise it is read
+// for the copy, and the editor keeps what it holds.
+void PasswordsBook::copySelected(const QLabel& buffer, const QString& column) {
+    const std::optional<qint64> id = selectedId();
+    if (!id) {
+        MessageBox::show(SelectEntry);
+        return;
+    }
+    if (id == buffered_) {
+        copy(buffer.text());
+        return;
+    }
+    if (const auto record = readRecord(*id, selectedLine()))
+        copy(record->text(column));
 }
 
 void PasswordsBook::copy(const QString& text) {

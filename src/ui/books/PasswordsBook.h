@@ -36,8 +36,11 @@ class PasswordsBook : public BookSection {
 
   private:
     void createDetailFrame();
+    void copySelected(const QLabel& buffer, const QString& column);
     void copy(const QString& text);
 
     QLabel* lblUsername_;
     QLabel* lblPassword_;
+    // The record whose values the copy buffers hold; none once a reload has emptied them.
+    std::optional<qint64> buffered_;
 };

@@ -85,9 +85,9 @@ bool WindowShortcuts::passwordsListHasFocus() const {
     return shownBook() == &passwords_ && QApplication::focusWidget() == passwords_.list;
 }
 
-// Only a selected record has been viewed, so only then do the copy buffers hold its values.
+// The button copies the entry selected in the list, or says that none is selected.
 void WindowShortcuts::copy(QPushButton* button) const {
-    if (passwordsListHasFocus() && passwords_.selectedRow() >= 0)
+    if (passwordsListHasFocus())
         button->click();
 }
 

@@ -186,7 +186,43 @@ class TestShortcuts : public QObject {
         QVERIFY(test.messages.texts().isEmpty());
     }
 
-    // With no record chosen the copy buffers hold nothing of a record: nothing is copied.
+    // The copy takes the entry the list shows as selected, also one that Tab and Space chose
+    // after a reload had emptied the copy buffers, which shows nothing in the editor: it is read
+    // and decrypted for the copy, and the editor keeps what it holds.
+    void copyTakesTheSelectedEntry_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << QStringLiteral("bob");
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << QStringLiteral("hunter2");
+    }
+    void copyTakesTheSelectedEntry() {
+        QFETCH(int, key);
+        QFETCH(QString, copied);
+        TestApp test;
+        Form4& form = openOnRecord(test, Books6[0].second);
+        Ui::click(form, "cmdAddPassword");
+        Ui::type(form, "txtURL", QStringLiteral("Mail"));
+        Ui::type(form, "txtUserName", QStringLiteral("eve"));
+        Ui::type(form, "txtPassword", QStringLiteral("pw2"));
+        Ui::click(form, "cmdPasswordSave");
+        form.Form_Activate(); // as when the delete question closes
+        Ui::click(form, "cmdAddPassword");
+        Ui::type(form, "txtURL", QStringLiteral("typed, not saved"));
+        Ui::find(form, "List1")->setFocus(Qt::TabFocusReason);
+        Ui::press(Qt::Key_Space);
+        QCOMPARE(Ui::lines(form, "List1"), QStringList({"Entry", "Mail"}));
+        QCOMPARE(Ui::selectedRow(form, "List1"), 0);
+
+        Ui::press(key, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QVERIFY(Ui::find<QLabel>(form, "lblCopied")->text().startsWith("Copied"));
+        QCOMPARE(Ui::find<QLineEdit>(form, "txtURL")->text(), QStringLiteral("typed, not saved"));
+        QCOMPARE(mode(form), QStringLiteral("ADD"));
+        QVERIFY(test.messages.texts().isEmpty());
+    }
+
+    // With no record chosen there is nothing to copy: the user is told so, and the clipboard
+    // keeps what it held.
     void copyingNeedsAChosenRecord() {
         TestApp test;
         Form4& form = openOnRecord(test, Books6[0].second);
@@ -199,8 +235,10 @@ class TestShortcuts : public QObject {
         Ui::find(form, "List1")->setFocus(Qt::OtherFocusReason);
         QCOMPARE(Ui::selectedRow(form, "List1"), -1);
         for (const Qt::Key key : {Qt::Key_B, Qt::Key_C}) {
+            test.messages.clear();
             Ui::press(key, Qt::ControlModifier);
             QCOMPARE(QGuiApplication::clipboard()->text(), Before);
+            QCOMPARE(test.messages.texts(), QStringList{"Please select an entry from the list."});
         }
     }
 
