@@ -27,15 +27,16 @@ QList<BookEditor::Cut> BookEditor::show(const BookRecord& stored) {
     return cut;
 }
 
-bool BookEditor::leftUnchanged(const QString& typed, const QString& stored) {
-    return !typed.isEmpty() && stored.startsWith(typed);
+bool BookEditor::leftUnchanged(const QString& typed, const QString& stored, int capacity) {
+    return typed == stored.left(capacity);
 }
 
 BookRecord BookEditor::saved(const BookRecord& typed) const {
     BookRecord record = typed;
     for (auto stored = overlong_.cbegin(); stored != overlong_.cend(); ++stored) {
-        if (leftUnchanged(typed.text(stored.key()), stored.value()))
-            record.set(stored.key(), stored.value());
+        const QString& column = stored.key();
+        if (leftUnchanged(typed.text(column), stored.value(), capacity_.value(column)))
+            record.set(column, stored.value());
     }
     return record;
 }

@@ -43,9 +43,9 @@ class BookEditor {
     // What a save stores: the typed texts, but the whole stored text where its box shows it cut
     // and the user left it unchanged.
     BookRecord saved(const BookRecord& typed) const;
-    // Whether a typed text leaves a stored text that its box shows cut unchanged. Any beginning
-    // of the stored text counts as unchanged, also one the user shortened.
-    static bool leftUnchanged(const QString& typed, const QString& stored);
+    // Whether a typed text leaves a stored text that its box of this many characters shows cut
+    // unchanged: only exactly the beginning the box showed does. A shortened text is a change.
+    static bool leftUnchanged(const QString& typed, const QString& stored, int capacity);
 
     // A save by the mode: the record is checked first, in every mode; then "ADD" inserts it,
     // "EDIT" changes the record read (or finds none to change), any other mode writes nothing.

@@ -67,8 +67,10 @@ class TestBookEditor : public QObject {
             << EditMode::Edit << stored(longTitle) << "Bankrupt" << A::Update << longTitle;
         QTest::newRow("edit, shown cut and replaced")
             << EditMode::Edit << stored(longTitle) << "Mail" << A::Update << "Mail";
-        QTest::newRow("edit, shown cut and shortened counts as left")
-            << EditMode::Edit << stored(longTitle) << "Bank" << A::Update << longTitle;
+        QTest::newRow("edit, shown cut and shortened is saved as typed")
+            << EditMode::Edit << stored(longTitle) << "Bank" << A::Update << "Bank";
+        QTest::newRow("edit, shown cut, one character changed")
+            << EditMode::Edit << stored(longTitle) << "Bankrupf" << A::Update << "Bankrupf";
         QTest::newRow("edit, shown cut and emptied")
             << EditMode::Edit << stored(longTitle) << "" << A::Refuse << "";
         QTest::newRow("edit, no record read")
