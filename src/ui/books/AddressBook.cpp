@@ -211,7 +211,7 @@ void AddressBook::cmdAddressesAdd_Click() {
 // The selected address is read again, so the editor holds that record and not what an Add
 // that was cancelled left in the fields.
 void AddressBook::cmdEditAddress_Click() {
-    if (selectedLine().isEmpty()) {
+    if (selectedRow() < 0) {
         MessageBox::show(SelectAddress);
         return;
     }

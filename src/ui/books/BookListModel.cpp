@@ -2,6 +2,9 @@
 
 #include "data/db/Caseless.h"
 
+#include <QColor>
+#include <QFont>
+
 int BookListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
@@ -13,11 +16,22 @@ int BookListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant BookListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    if (!index.isValid())
         return {};
+    const bool text = role == Qt::DisplayRole || role == Qt::AccessibleTextRole;
     if (index.column() == IdColumn)
-        return QString::number(id(index.row()));
-    return line(index.row());
+        return text ? QVariant(QString::number(id(index.row()))) : QVariant();
+    const bool blank = lines_.utf8(lineRow(index.row())).isEmpty();
+    if (text)
+        return blank ? placeholder_ : line(index.row());
+    if (blank && role == Qt::FontRole) {
+        QFont italic;
+        italic.setItalic(true);
+        return italic;
+    }
+    if (blank && role == Qt::ForegroundRole)
+        return QColor(Qt::gray);
+    return {};
 }
 
 int BookListModel::lineRow(int row) const {

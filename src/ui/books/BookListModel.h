@@ -20,7 +20,10 @@ class BookListModel : public QAbstractTableModel {
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // A line whose text is empty shows the placeholder, in grey italics, so that its row can be
+    // seen and chosen; line() still gives the empty text.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void setPlaceholder(const QString& placeholder) { placeholder_ = placeholder; }
 
     // Every line of the book, those a search leaves out included.
     const BookLines& lines() const { return lines_; }
@@ -49,4 +52,5 @@ class BookListModel : public QAbstractTableModel {
     FoldedLines folded_;
     FoldedLines alsoSearched_;
     std::vector<int> shown_;
+    QString placeholder_;
 };

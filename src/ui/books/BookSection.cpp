@@ -54,6 +54,9 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
     placeList(Twips::rect(240, 360, 3255, 2985));
     list->setFont(listFont());
     list->setAutoFillBackground(true);
+    // A line whose text is empty shows a placeholder naming what it lacks.
+    model_->setPlaceholder(
+        QStringLiteral("(no %1)").arg(book.field(book.lineColumns.first())->name));
     list->setModel(model_);
     list->setModelColumn(BookListModel::LineColumn);
     Colors::setBackColor(list, Colors::ListBack);
@@ -367,12 +370,11 @@ bool BookSection::update(qint64 id, const BookRecord& record) {
 
 void BookSection::askToDelete() {
     const int row = selectedRow();
-    const QString line = selectedLine();
-    if (row < 0 || line.isEmpty()) {
+    if (row < 0) {
         MessageBox::show(SelectEntry);
         return;
     }
     // The hidden id list follows the visible one line for line.
     idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
-    context_.requestDelete(book_, model_->id(row), line);
+    context_.requestDelete(book_, model_->id(row), model_->line(row));
 }

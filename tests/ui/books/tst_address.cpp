@@ -204,13 +204,6 @@ class TestAddress : public QObject {
         QCOMPARE(book.fields(), expected);
         if (label >= 0)
             QCOMPARE(book.card()[label], QString());
-        if (column == "z_a") { // an entry listed without a description cannot be edited
-            Ui::click(book.form, "cmdEditAddress");
-            QCOMPARE(test.messages.texts(),
-                     QStringList{"Please select an address to edit from the list."});
-            QVERIFY(!book.editorOpen());
-            return;
-        }
         Ui::click(book.form, "cmdEditAddress");
         Ui::type(book.form, qPrintable(Boxes[box]), QStringLiteral("0"));
         Ui::click(book.form, "cmdAddress_Save");
@@ -219,6 +212,53 @@ class TestAddress : public QObject {
         for (const QString& key : Keys)
             QCOMPARE(saved.columns[key].toByteArray().size(), 16);
         QCOMPARE(saved.clear.size(), 4);
+    }
+
+    // A row whose description is Null or empty is listed with a placeholder, which is only
+    // shown, never stored; it can be viewed, edited and deleted like any other.
+    void rowWithoutDescriptionIsReachable_data() {
+        QTest::addColumn<QVariant>("description");
+        QTest::newRow("Null") << QVariant();
+        QTest::newRow("empty") << QVariant(QString());
+    }
+    void rowWithoutDescriptionIsReachable() {
+        QFETCH(QVariant, description);
+        TestApp test;
+        Book book(test);
+        book.add(Home);
+        const auto withoutDescription = [&] {
+            test.execute(QStringLiteral("UPDATE tbl_D SET z_a = ?"), {description});
+            book.form.Form_Activate();
+        };
+        withoutDescription();
+        auto* list = Ui::find<QAbstractItemView>(book.form, "List4");
+        QCOMPARE(Ui::lines(list), QStringList{"(no description)"});
+        const QModelIndex line = list->model()->index(0, 0);
+        QVERIFY(line.data(Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(line.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+
+        book.view(0);
+        QCOMPARE(book.card()[0], QString());
+        QCOMPARE(book.card()[1], QStringLiteral("Ann Smith"));
+        Ui::click(book.form, "cmdEditAddress");
+        QVERIFY(book.editorOpen());
+        QCOMPARE(book.fields()[0], QString());
+        QCOMPARE(book.fields()[1], QStringLiteral("Ann Smith"));
+        Ui::click(book.form, "cmdAddress_Save");
+        QCOMPARE(test.messages.texts(),
+                 QStringList{"Please enter a title/description for the address."});
+        Ui::type(book.form, "txtAddressTitle", QStringLiteral("Home again"));
+        Ui::click(book.form, "cmdAddress_Save");
+        QCOMPARE(storedAddresses(test).first().columns["z_a"], QVariant("Home again"));
+
+        withoutDescription();
+        book.view(0);
+        Ui::click(book.form, "cmdAddressDelete");
+        QVERIFY(book.form.form3->isVisible());
+        Ui::click(book.form.form3->cmdYES);
+        QTRY_COMPARE(Ui::lines(list), QStringList{});
+        QVERIFY(storedAddresses(test).isEmpty());
+        QCOMPARE(test.messages.texts().size(), 1);
     }
 
     // View A, Add, type B, Cancel, Edit: the editor holds A again, and Save keeps A.

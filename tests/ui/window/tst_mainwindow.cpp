@@ -51,13 +51,13 @@ class TestMainWindow : public QObject {
     void reloadFillsEveryListSortedWithParallelIds() {
         TestApp test;
         fillEveryBook(test);
-        // A row without its display column, which the books never write, shows as an empty line.
+        // A row without its display column, which the books never write, shows a placeholder.
         test.execute(QStringLiteral("INSERT INTO tbl_D (z_a) VALUES (NULL)"));
         Form4& form = test.startLoggedIn();
         const QStringList sorted = {"Apple", "banana", "cherry"};
         for (const char* list : {"List1", "List2", "List3", "List6"})
             QCOMPARE(Ui::lines(form, list), sorted);
-        QCOMPARE(Ui::lines(form, "List4"), QStringList{""} + sorted);
+        QCOMPARE(Ui::lines(form, "List4"), QStringList{"(no description)"} + sorted);
         QCOMPARE(Ui::lines(form, "List5"), QStringList({" , Cher", "adams , ", "Smith , John"}));
 
         // Line i of the hidden list holds the id of line i: "Apple" was the second row added.
