@@ -234,8 +234,8 @@ void AddressBook::cmdAddress_Cancel_Click() {
         emptyCard();
 }
 
-// Both an added and a changed address are listed at once: the lists are reloaded, which
-// empties the card and leaves no row selected.
+// Both an added and a changed address are listed at once and selected: the lists are reloaded,
+// which empties the card.
 void AddressBook::cmdAddress_Save_Click() {
     if (save(typedRecord()) == Saved::Nothing)
         return;
@@ -245,7 +245,7 @@ void AddressBook::cmdAddress_Save_Click() {
     setEnabled(true);
     cmdPrintEnvelope->show();
     cmdPrintLabels->show();
-    context().reloadLists();
+    reloadShowingSaved();
     setTitle(SectionCaption);
     showListState();
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <algorithm>
 
 int BookListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -44,6 +45,14 @@ QString BookListModel::line(int row) const {
 
 qint64 BookListModel::id(int row) const {
     return lines_.id(lineRow(row));
+}
+
+int BookListModel::rowOf(qint64 id) const {
+    const qsizetype lineRow = lines_.rowOf(id);
+    if (lineRow < 0 || !searching())
+        return int(lineRow);
+    const auto shown = std::find(shown_.cbegin(), shown_.cend(), int(lineRow));
+    return shown == shown_.cend() ? -1 : int(shown - shown_.cbegin());
 }
 
 void BookListModel::setLines(BookLines lines, FoldedLines alsoSearched) {

@@ -30,6 +30,8 @@ class BookListModel : public QAbstractTableModel {
     // The line and the record id of a row shown.
     QString line(int row) const;
     qint64 id(int row) const;
+    // The row that shows the record, or -1 where there is none or a search leaves it out.
+    int rowOf(qint64 id) const;
 
     // New lines: a search goes on over them. A second text per line that the search also looks
     // in (row for row beside the lines) is given with them, or else there is none.

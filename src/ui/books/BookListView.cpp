@@ -1,6 +1,7 @@
 #include "ui/books/BookListView.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 BookListView::BookListView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
@@ -15,14 +16,20 @@ BookListView::BookListView(QWidget* parent) : QListView(parent) {
 // A click chooses its row when the button is released; a keyboard move chooses at once.
 void BookListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QListView::currentChanged(current, previous);
-    if (!pressing_ && current.isValid() && hasFocus())
+    if (!holdChoice_ && current.isValid() && hasFocus())
         emit rowChosen(current.row());
 }
 
 void BookListView::mousePressEvent(QMouseEvent* event) {
-    pressing_ = true;
+    const QScopedValueRollback pressing(holdChoice_, true);
     QListView::mousePressEvent(event);
-    pressing_ = false;
+}
+
+void BookListView::selectRow(int row) {
+    const QScopedValueRollback selecting(holdChoice_, true);
+    const QModelIndex index = model()->index(row, modelColumn());
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
 }
 
 void BookListView::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,9 @@ class BookListView : public QListView {
   public:
     explicit BookListView(QWidget* parent);
 
+    // Selects the row and brings it into sight without choosing it: nothing is shown for it.
+    void selectRow(int row);
+
   signals:
     void rowChosen(int row);
 
@@ -18,5 +21,6 @@ class BookListView : public QListView {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    bool pressing_ = false;
+    // While set, a change of the current row chooses nothing.
+    bool holdChoice_ = false;
 };

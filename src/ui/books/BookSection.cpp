@@ -331,6 +331,7 @@ QString BookSection::faultMessage(const RecordCheck::Fault& fault) const {
 }
 
 BookSection::Saved BookSection::save(const BookRecord& record) {
+    saved_.reset();
     const BookEditor::Decision decision =
         editor_.decide(context_.mode(), record, context_.codePage());
     switch (decision.action) {
@@ -340,13 +341,14 @@ BookSection::Saved BookSection::save(const BookRecord& record) {
     case BookEditor::Action::Nothing:
         return Saved::Nothing;
     case BookEditor::Action::Insert:
-        if (!context_.attempt([&] { store().insert(record); }))
+        if (!context_.attempt([&] { saved_ = store().insert(record); }))
             return Saved::Nothing;
         context_.setMode(EditMode::None);
         return Saved::Added;
     case BookEditor::Action::Update:
         if (!update(*editor_.recordId(), record))
             return Saved::Nothing;
+        saved_ = editor_.recordId();
         context_.setMode(EditMode::None);
         return Saved::Changed;
     case BookEditor::Action::NoRecord:
@@ -354,6 +356,19 @@ BookSection::Saved BookSection::save(const BookRecord& record) {
         return Saved::Nothing;
     }
     return Saved::Nothing;
+}
+
+void BookSection::reloadShowingSaved() {
+    context_.reloadLists();
+    if (!saved_)
+        return;
+    if (model_->rowOf(*saved_) < 0)
+        txtFind->clear();
+    const int row = model_->rowOf(*saved_);
+    if (row < 0)
+        return;
+    list->selectRow(row);
+    idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
 }
 
 // False when nothing was written: a refused write is reported, and so is a record that is gone.

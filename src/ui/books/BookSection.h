@@ -136,6 +136,9 @@ class BookSection : public QGroupBox {
     // editor keeps what was typed.
     enum class Saved { Nothing, Added, Changed };
     Saved save(const BookRecord& record);
+    // After a save: the lists are read again, and the record saved is shown selected (nothing is
+    // viewed). A search that would leave it out ends, so that the whole list shows where it went.
+    void reloadShowingSaved();
 
     // The request to the delete dialog for the selected record.
     void askToDelete();
@@ -152,6 +155,8 @@ class BookSection : public QGroupBox {
     BookListModel* model_;
     QHash<QString, QWidget*> controls_;
     BookEditor editor_;
+    // The record the last save wrote.
+    std::optional<qint64> saved_;
     QString alsoSearched_;
     SectionControls sectionControls_;
 };

@@ -255,7 +255,7 @@ void BusinessCardsBook::cmdBusinessSaveEdit_Click() {
     setTitle(SectionCaption);
     detail->hide();
     showList(true);
-    context().reloadLists();
+    reloadShowingSaved();
     emit sectionEntryRequested();
 }
 

@@ -108,9 +108,8 @@ void ContactBook::createDetailFrame(const Layout& layout) {
 
 // ---- View ----
 
-// Every field comes from the stored record, the description or name too, so that a save after
-// a rename keeps the new text although the list shows the old one until the next reload. A
-// field whose key is Null shows empty. A record that cannot be read is reported by readSelected.
+// Every field comes from the stored record, the description or name too. A field whose key is
+// Null shows empty. A record that cannot be read is reported by readSelected.
 void ContactBook::viewSelected() {
     detail->setTitle(QString());
     const auto record = readSelected();
@@ -129,17 +128,16 @@ void ContactBook::startNewEntry() {
     detail->show();
 }
 
-// A changed record keeps its old line until the next reload. A new one is listed at once, and
-// as the list is no longer empty "Add" stops blinking.
+// A new or changed record is listed at once, as saved, and selected. After a new one "Add"
+// stops blinking, as the list is no longer empty.
 void ContactBook::saveEntry() {
     const Saved saved = save(typedRecord());
     if (saved == Saved::Nothing)
         return;
     detail->hide();
-    if (saved == Saved::Added) {
+    if (saved == Saved::Added)
         blinkTimer->stop();
-        context().reloadLists();
-    }
+    reloadShowingSaved();
 }
 
 // ---- Delete ----

@@ -146,15 +146,12 @@ BookRecord NotesBook::typedNote() const {
     return record;
 }
 
-// A changed note keeps its old title in the list until the next reload; a new one is listed
-// at once in title order.
+// A new or changed note is listed at once in title order, as saved, and selected.
 void NotesBook::cmdNotesSave_Click() {
-    const Saved saved = save(typedNote());
-    if (saved == Saved::Nothing)
+    if (save(typedNote()) == Saved::Nothing)
         return;
     detail->hide();
-    if (saved == Saved::Added)
-        context().reloadLists();
+    reloadShowingSaved();
     showList(true);
     setTitle(QStringLiteral("Notes"));
 }

@@ -149,14 +149,12 @@ void PasswordsBook::cmdAddPassword_Click() {
     cmdPassCopy->hide();
 }
 
-// A changed record keeps its old line until the next reload; a new one is listed at once.
+// A new or changed record is listed at once, as saved, and selected.
 void PasswordsBook::cmdPasswordSave_Click() {
-    const Saved saved = save(typedRecord());
-    if (saved == Saved::Nothing)
+    if (save(typedRecord()) == Saved::Nothing)
         return;
     detail->hide();
-    if (saved == Saved::Added)
-        context().reloadLists();
+    reloadShowingSaved();
 }
 
 // ---- Copy and delete ----

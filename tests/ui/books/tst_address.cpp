@@ -29,7 +29,7 @@ class TestAddress : public QObject {
         QTest::newRow("editing") << QStringList{"view", "edit"} << true << true << "EDIT"
                                  << "" << false;
         QTest::newRow("edit, none selected")
-            << QStringList{"edit"} << false << false << "" << noSelection << false;
+            << QStringList{"reload", "edit"} << false << false << "" << noSelection << false;
         QTest::newRow("cancel after add")
             << QStringList{"add", "type", "cancel"} << false << true << "ADD"
             << "" << false;
@@ -77,6 +77,8 @@ class TestAddress : public QObject {
                 Ui::type(book.form, "txtAddressTitle", QStringLiteral("Typed"));
             else if (step == "fill")
                 book.fill({"Work", "Bob", "2 Side St", "Shelbyville", "IL", "", "62565", ""});
+            else if (step == "reload")
+                book.form.Form_Activate();
             else if (step == "enter")
                 Ui::click(book.form, "Command4");
             else if (step == "lock") {
@@ -110,9 +112,11 @@ class TestAddress : public QObject {
                 book.section->mapTo(&book.form, book.section->lblAddressTo->geometry().center()));
             QVERIFY(book.section->detail->isAncestorOf(top) || top == book.section->detail);
         }
-        if (written) {
+        if (written) { // the address saved is selected; the card is empty
             QCOMPARE(book.card(), EmptyCard);
-            QCOMPARE(Ui::selectedRow(book.form, "List4"), -1);
+            const QStringList lines = Ui::lines(book.form, "List4");
+            QCOMPARE(lines.value(Ui::selectedRow(book.form, "List4")),
+                     steps.contains("add") ? QStringLiteral("Work") : QStringLiteral("Home"));
             QCOMPARE(book.section->title(), QStringLiteral("Postal Addresses"));
         }
     }
@@ -328,6 +332,7 @@ class TestAddress : public QObject {
         Book book(test);
         book.add(Home);
         book.add({"Work", "Bob", "2 Side St", "Paris", "IDF", "", "75001", ""});
+        book.form.Form_Activate(); // a reload leaves no address selected
         Ui::click(book.form, "cmdAddressDelete");
         QCOMPARE(test.messages.texts(), QStringList{"Please select an entry from the list."});
         QVERIFY(!book.form.form3->isVisible());

@@ -181,9 +181,10 @@ class TestBusinessCards : public QObject {
                 QCOMPARE(stored.value(column), QVariant(QString()));
         }
         QCOMPARE(stored.value("z_Comment").toString(), QStringLiteral("met at the fair"));
-        // The section is entered again: list reloaded, nothing selected, card empty.
+        // The section is entered again: list reloaded with the saved card selected, the card
+        // itself empty.
         QCOMPARE(cards.list(), QStringList{"Smith , John"});
-        QCOMPARE(Ui::selectedRow(cards.form, "List5"), -1);
+        QCOMPARE(Ui::selectedRow(cards.form, "List5"), 0);
         QVERIFY(!cards.editorOpen());
         QVERIFY(cards.listShown());
         QCOMPARE(Ui::find<QGroupBox>(cards.form, "frameBusinessMain")->title(),

@@ -162,7 +162,7 @@ class TestContactBooks : public QObject {
         QCOMPARE(b.list(), QStringList({"Alf", "Zoe"}));
         QVERIFY(!b.detailShown());
         QCOMPARE(b.mode(), QString());
-        QCOMPARE(Ui::selectedRow(b.form, b.names.list), -1);
+        QCOMPARE(Ui::selectedRow(b.form, b.names.list), 0); // the record just added
 
         const QList<Stored> first = b.stored();
         QCOMPARE(first.size(), 2);
@@ -189,15 +189,20 @@ class TestContactBooks : public QObject {
         QCOMPARE(b.value(), QStringLiteral("555-0100"));
         QCOMPARE(b.comment(), QString());
 
-        // Rename and save: the list keeps the old line until the next reload, but viewing the
-        // row again shows the stored name, so a second save keeps the rename.
+        // Rename and save: the list shows the new name in its place and keeps it selected,
+        // also after going to another book and back; viewing the row again shows the stored
+        // name, so a second save keeps the rename.
         Ui::type(b.form, b.names.nameBox, QStringLiteral("Aaron"));
         b.save();
         QVERIFY(test.messages.messages().isEmpty());
         QVERIFY(!b.detailShown());
         QCOMPARE(b.mode(), QString());
-        QCOMPARE(b.list(), QStringList({"Alf", "Zoe"}));
-        b.view(1);
+        QCOMPARE(b.list(), QStringList({"Aaron", "Alf"}));
+        QCOMPARE(Ui::selectedRow(b.form, b.names.list), 0);
+        Ui::click(b.form, "Command1");
+        Ui::click(b.form, b.names.button);
+        QCOMPARE(b.list(), QStringList({"Aaron", "Alf"}));
+        b.view(0);
         QCOMPARE(b.name(), QStringLiteral("Aaron"));
         b.save();
         const QList<Stored> second = b.stored();
@@ -422,6 +427,7 @@ class TestContactBooks : public QObject {
         Book b(test, names);
         b.add(QStringLiteral("Keep"), QStringLiteral("1"));
         b.add(QStringLiteral("Gone "), QStringLiteral("2"));
+        b.form.Form_Activate(); // a reload leaves no line selected
 
         Ui::click(b.form, names.remove);
         QCOMPARE(test.messages.texts(), QStringList{"Please select an entry from the list."});

@@ -164,6 +164,49 @@ class TestFind : public QObject {
         QCOMPARE(Ui::lines(form, "List1"), QStringList({"Alpha", "Beta"}));
     }
 
+    // A saved record is shown and selected. One the search would leave out ends the search, so
+    // that the whole list shows where it went; one the search finds keeps it.
+    void aSavedRecordIsShownAndSelected_data() {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("search"); // after the save
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("added, not found by the search")
+            << false << "Zebra"
+            << "" << QStringList({"Alpha", "Beta", "Gamma", "Zebra"});
+        QTest::newRow("added, found by the search") << false << "Hammer"
+                                                    << "mm" << QStringList({"Gamma", "Hammer"});
+        QTest::newRow("renamed out of the search") << true << "Delta"
+                                                   << "" << QStringList({"Alpha", "Beta", "Delta"});
+        QTest::newRow("renamed within the search") << true << "Gimmick"
+                                                   << "mm" << QStringList({"Gimmick"});
+    }
+    void aSavedRecordIsShownAndSelected() {
+        QFETCH(bool, edit);
+        QFETCH(QString, title);
+        QFETCH(QString, search);
+        QFETCH(QStringList, lines);
+        TestApp test;
+        Form4& form = passwordsWith(test, {"Alpha", "Beta", "Gamma"});
+        Ui::type(form, "txtFind1", QStringLiteral("mm"));
+        if (edit) {
+            Ui::clickRow(form, "List1", 0);
+            Ui::type(form, "txtURL", title);
+            Ui::type(form, "txtUserName", QStringLiteral("bob"));
+            Ui::type(form, "txtPassword", QStringLiteral("pw"));
+            Ui::click(form, "cmdPasswordSave");
+        } else {
+            addPassword(form, title, QStringLiteral("bob"));
+        }
+        QVERIFY(test.messages.texts().isEmpty());
+        QCOMPARE(findBox(form)->text(), search);
+        QCOMPARE(Ui::lines(form, "List1"), lines);
+        QCOMPARE(Ui::lines(form, "List1").value(Ui::selectedRow(form, "List1")), title);
+        QCOMPARE(Ui::find<QListView>(form, "List1support")->currentIndex().data().toString(),
+                 idOf(test, title));
+        QVERIFY(!Ui::shown(form, "Frame2"));
+    }
+
     void escapeOrAnEmptyBoxShowsEveryLine_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Escape") << true;
@@ -210,19 +253,20 @@ class TestFind : public QObject {
         QCOMPARE(Ui::lines(form, "List1"), QStringList({"Bobcat fans", "Third site"}));
     }
 
+    // A save of a record the search finds, and a reload, keep the search.
     void theSearchSurvivesASaveAndReload() {
         TestApp test;
         Form4& form = passwordsWith(test, {"Bank", "Mail"});
         Ui::type(form, "txtFind1", QStringLiteral("an"));
         addPassword(form, QStringLiteral("Banana"), QStringLiteral("u"));
-        addPassword(form, QStringLiteral("Cherry"), QStringLiteral("u"));
+        addPassword(form, QStringLiteral("Mango"), QStringLiteral("u"));
         QCOMPARE(findBox(form)->text(), QStringLiteral("an"));
-        QCOMPARE(Ui::lines(form, "List1"), QStringList({"Banana", "Bank"}));
+        QCOMPARE(Ui::lines(form, "List1"), QStringList({"Banana", "Bank", "Mango"}));
         QCOMPARE(Ui::lines(form, "List1support"),
-                 QStringList({idOf(test, "Banana"), idOf(test, "Bank")}));
+                 QStringList({idOf(test, "Banana"), idOf(test, "Bank"), idOf(test, "Mango")}));
         form.Form_Activate();
-        QCOMPARE(Ui::lines(form, "List1"), QStringList({"Banana", "Bank"}));
-        QCOMPARE(storedTitles(test), QStringList({"Bank", "Mail", "Banana", "Cherry"}));
+        QCOMPARE(Ui::lines(form, "List1"), QStringList({"Banana", "Bank", "Mango"}));
+        QCOMPARE(storedTitles(test), QStringList({"Bank", "Mail", "Banana", "Mango"}));
     }
 
     // An edit saved during a search writes to the record viewed, wherever the lines moved.

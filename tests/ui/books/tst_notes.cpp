@@ -97,7 +97,7 @@ class TestNotes : public QObject {
 
         QVERIFY(test.messages.messages().isEmpty());
         QCOMPARE(notes.list(), QStringList({"Alpha", "alpha", "shopping"}));
-        QCOMPARE(Ui::selectedRow(notes.form, "List6"), -1);
+        QCOMPARE(Ui::selectedRow(notes.form, "List6"), 1); // the note just added
         QVERIFY(!notes.editorOpen());
         QVERIFY(notes.listShown());
         QCOMPARE(notes.mode(), QString());
@@ -191,6 +191,7 @@ class TestNotes : public QObject {
         TestApp test;
         Notes notes(test);
         notes.add(QStringLiteral("a"), QStringLiteral("b"));
+        notes.form.Form_Activate(); // a reload leaves no title selected
         Ui::click(notes.form, "cmdViewNote");
         QCOMPARE(test.messages.texts(), QStringList{"Please select an entry from the list."});
         QVERIFY(!notes.editorOpen());
@@ -220,11 +221,12 @@ class TestNotes : public QObject {
         QCOMPARE(notes.body(), QStringLiteral("second"));
         QCOMPARE(notes.date(), NoteDate::today());
 
-        // A changed title is stored; the list shows the old one until the next reload.
+        // A changed title is stored, and the list shows it in its place, selected.
         Ui::type(notes.form, "txtNoteTitle", QStringLiteral("c"));
         Ui::click(notes.form, "cmdNotesSave");
         QVERIFY(notes.listShown());
-        QCOMPARE(notes.list(), QStringList({"a", "b"}));
+        QCOMPARE(notes.list(), QStringList({"a", "c"}));
+        QCOMPARE(Ui::selectedRow(notes.form, "List6"), 1);
         QCOMPARE(storedNotes(test).at(0).value("z_Title").toString(), QStringLiteral("c"));
 
         // "Add" and "Delete" also give "View" its button face back.
@@ -287,6 +289,7 @@ class TestNotes : public QObject {
         Notes notes(test);
         notes.add(QStringLiteral("keep"), QStringLiteral("1"));
         notes.add(QStringLiteral("gone"), QStringLiteral("2"));
+        notes.form.Form_Activate(); // a reload leaves no title selected
         Ui::click(notes.form, "cmdDeleteNote");
         QCOMPARE(test.messages.texts(), QStringList{"Please select an entry from the list."});
         Ui::clickRow(notes.form, "List6", 0);

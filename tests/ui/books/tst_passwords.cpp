@@ -110,7 +110,7 @@ class TestPasswords : public QObject {
         QVERIFY(test.messages.messages().isEmpty());
         QCOMPARE(book.list(), QStringList({"Bank", "mail.example.org"}));
         QVERIFY(!Ui::shown(book.form, "Frame2"));
-        QCOMPARE(Ui::selectedRow(book.form, "List1"), -1);
+        QCOMPARE(Ui::selectedRow(book.form, "List1"), 0); // the record just added
         QCOMPARE(book.mode(), QString());
 
         const QList<Stored> first = storedRecords(test);
@@ -139,11 +139,16 @@ class TestPasswords : public QObject {
                  QStringLiteral("two\nlines"));
         QVERIFY(Ui::shown(book.form, "cmdPassCopy"));
 
-        // Edit the title and save: the list keeps the old title until the next reload, and
-        // every save writes new keys and new cipher texts for the same values.
+        // Edit the title and save: the list shows the new title in its place, selected, also
+        // after going to another book and back, and every save writes new keys and new cipher
+        // texts for the same values.
         Ui::type(book.form, "txtURL", QStringLiteral("Zebra Bank"));
         Ui::click(book.form, "cmdPasswordSave");
-        QCOMPARE(book.list(), QStringList({"Bank", "mail.example.org"}));
+        QCOMPARE(book.list(), QStringList({"mail.example.org", "Zebra Bank"}));
+        QCOMPARE(Ui::selectedRow(book.form, "List1"), 1);
+        Ui::click(book.form, "Command2");
+        Ui::click(book.form, "Command1");
+        QCOMPARE(book.list(), QStringList({"mail.example.org", "Zebra Bank"}));
         QVERIFY(!Ui::shown(book.form, "Frame2"));
         QCOMPARE(book.mode(), QString());
         const QList<Stored> second = storedRecords(test);
@@ -158,8 +163,7 @@ class TestPasswords : public QObject {
         QCOMPARE(book.list(), QStringList({"mail.example.org", "Zebra Bank"}));
     }
 
-    // The view takes the title from the stored record, so a second save keeps a rename that the
-    // list does not show yet.
+    // The view takes the title from the stored record, so a second save keeps the rename.
     void aRenameSurvivesTheNextSave() {
         TestApp test;
         Book book(test);
@@ -167,7 +171,7 @@ class TestPasswords : public QObject {
         book.view(0);
         Ui::type(book.form, "txtURL", QStringLiteral("Zebra Bank"));
         Ui::click(book.form, "cmdPasswordSave");
-        QCOMPARE(book.list(), QStringList{"Bank"});
+        QCOMPARE(book.list(), QStringList{"Zebra Bank"});
         book.view(0);
         QCOMPARE(book.text("txtURL"), QStringLiteral("Zebra Bank"));
         Ui::click(book.form, "cmdPasswordSave");

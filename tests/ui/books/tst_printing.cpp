@@ -186,6 +186,7 @@ class TestPrinting : public QObject {
         TestApp test;
         Book book(test);
         book.add(Home);
+        book.form.Form_Activate(); // a reload leaves no address selected
         Ui::click(book.form, "cmdPrintLabels");
         Ui::click(book.form, "cmdPrintEnvelope");
         QCOMPARE(test.messages.texts(), (QStringList{SelectFirst, SelectFirst}));

@@ -232,6 +232,7 @@ class TestShortcuts : public QObject {
         Ui::type(form, "txtPassword", QStringLiteral("pw"));
         Ui::press(Qt::Key_Return);
         QCOMPARE(Ui::lines(form, "List1").size(), 2);
+        form.Form_Activate(); // a reload leaves no line selected
         Ui::find(form, "List1")->setFocus(Qt::OtherFocusReason);
         QCOMPARE(Ui::selectedRow(form, "List1"), -1);
         for (const Qt::Key key : {Qt::Key_B, Qt::Key_C}) {
