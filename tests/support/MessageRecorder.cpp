@@ -10,7 +10,7 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() {
     MessageBox::setRecorder({});
-    MessageBox::setNextAnswer(true);
+    MessageBox::resetNextAnswer();
 }
 
 QStringList MessageRecorder::texts() const {

@@ -11,7 +11,6 @@
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/KeyActions.h"
 
 #include <QHideEvent>
 #include <QLabel>
@@ -66,8 +65,7 @@ AddressBook::AddressBook(Context& context, QWidget* parent)
     onClick(cmdAddress_Save, [this] { cmdAddress_Save_Click(); });
     onClick(cmdPrintLabels, [this] { cmdPrintLabels_Click(); });
     onClick(cmdPrintEnvelope, [this] { cmdPrintEnvelope_Click(); });
-    KeyActions::onEnter(detail, cmdAddress_Save);
-    KeyActions::onEscape(detail, cmdAddress_Cancel);
+    setEditorActions(cmdAddress_Save, [this] { cmdAddress_Cancel->click(); });
 }
 
 // The card beside the list: the description large, the address below it in blue, the country

@@ -41,6 +41,17 @@ BookRecord BookEditor::saved(const BookRecord& typed) const {
     return record;
 }
 
+bool BookEditor::unsaved(const BookRecord& boxes) const {
+    bool typed = false;
+    bool changed = false;
+    for (auto box = boxes.values.cbegin(); box != boxes.values.cend(); ++box) {
+        const QString text = box->value_or(QString());
+        typed = typed || !text.isEmpty();
+        changed = changed || text != shown_.text(box.key());
+    }
+    return typed && changed;
+}
+
 BookEditor::Decision BookEditor::decide(EditMode mode, const BookRecord& record,
                                         const CodePage& codePage) const {
     if (auto fault = RecordCheck::check(book_, record, codePage))

@@ -40,6 +40,13 @@ class BookEditor {
     // The boxes are emptied: no stored text stands behind them any more.
     void empty() { overlong_.clear(); }
 
+    // The texts of the boxes the user types in, as they stand once a record or the emptied
+    // boxes are shown: typing is what differs from them.
+    void setShown(const BookRecord& boxes) { shown_ = boxes; }
+    // Whether the boxes hold typing that no save has written: a box differs from what was shown,
+    // and some box holds text (boxes the user emptied hold nothing that could be lost).
+    bool unsaved(const BookRecord& boxes) const;
+
     // What a save stores: the typed texts, but the whole stored text where its box shows it cut
     // and the user left it unchanged.
     BookRecord saved(const BookRecord& typed) const;
@@ -62,4 +69,5 @@ class BookEditor {
     std::optional<qint64> recordId_;
     // The stored texts that their boxes show cut, by column.
     QHash<QString, QString> overlong_;
+    BookRecord shown_;
 };

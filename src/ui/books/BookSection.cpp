@@ -10,6 +10,7 @@
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -28,6 +29,9 @@ QFont listFont() {
     return font;
 }
 
+const QString UnsavedQuestion =
+    QStringLiteral("The entry you are editing has changes that are not saved.\n\nSave them, "
+                   "discard them, or stay in the entry?");
 const QString NoEntryToSave =
     QStringLiteral("There is no entry to save this to: it was deleted, or none is selected. What "
                    "you typed is still here; use Add to keep it as a new entry.");
@@ -248,6 +252,18 @@ bool BookSection::eventFilter(QObject* watched, QEvent* event) {
     return QGroupBox::eventFilter(watched, event);
 }
 
+// After Escape the keyboard goes on in the list, which the editor has left.
+void BookSection::setEditorActions(QPushButton* save, std::function<void()> cancel) {
+    saveButton_ = save;
+    cancel_ = std::move(cancel);
+    KeyActions::onEnter(detail, save);
+    KeyActions::onEscape(detail, [this] {
+        cancel_();
+        if (list->isVisible())
+            list->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 QWidget* BookSection::control(const QString& column) const {
     return controls_.value(column);
 }
@@ -297,6 +313,7 @@ void BookSection::forgetRecord() {
 void BookSection::showRecord(const BookRecord& record) {
     for (const FieldDescriptor& field : book_.fields)
         Controls::setText(control(field.column), record.text(field.column));
+    markShown();
     QStringList cut;
     for (const BookEditor::Cut& field : editor_.show(record))
         cut << QStringLiteral("%1 (%L2 characters)").arg(field.field->name).arg(field.length);
@@ -311,6 +328,7 @@ void BookSection::emptyFields() {
     editor_.empty();
     for (QWidget* widget : std::as_const(controls_))
         Controls::setText(widget, QString());
+    markShown();
 }
 
 BookRecord BookSection::typedRecord() const {
@@ -318,6 +336,45 @@ BookRecord BookSection::typedRecord() const {
     for (const FieldDescriptor& field : book_.fields)
         typed.set(field.column, Controls::text(control(field.column)));
     return editor_.saved(typed);
+}
+
+BookRecord BookSection::boxTexts() const {
+    BookRecord boxes;
+    for (auto box = controls_.cbegin(); box != controls_.cend(); ++box) {
+        if (qobject_cast<const QLineEdit*>(*box) || qobject_cast<const QPlainTextEdit*>(*box))
+            boxes.set(box.key(), Controls::text(*box));
+    }
+    return boxes;
+}
+
+void BookSection::markShown() {
+    editor_.setShown(boxTexts());
+}
+
+// ---- Leaving ----
+
+bool BookSection::hasUnsavedTyping() const {
+    return !isHidden() && !detail->isHidden() && editor_.unsaved(boxTexts());
+}
+
+// Save leaves only once the save went through: a refused one says why and keeps the editor.
+bool BookSection::mayLeave() {
+    if (!saveButton_ || !hasUnsavedTyping())
+        return true;
+    switch (MessageBox::choose(UnsavedQuestion,
+                               {{QMessageBox::Save, {}},
+                                {QMessageBox::Discard, {}},
+                                {QMessageBox::Cancel, QStringLiteral("Stay")}},
+                               QMessageBox::Save, QMessageBox::Cancel)) {
+    case QMessageBox::Save:
+        saveButton_->click();
+        return !hasUnsavedTyping();
+    case QMessageBox::Discard:
+        cancel_();
+        return true;
+    default:
+        return false;
+    }
 }
 
 // ---- Save ----

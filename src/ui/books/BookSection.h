@@ -78,6 +78,10 @@ class BookSection : public QGroupBox {
     QString selectedLine() const;
     std::optional<qint64> selectedId() const;
 
+    // Leaving the section for another one or for Manage, with typing in its open editor that no
+    // save has written, asks whether to save it, discard it or stay. True when it may be left.
+    bool mayLeave();
+
     // On entry into the section: an empty book sets "Add" blinking; a book with rows stops it
     // and gives "Add" the button face, also while a search shows none of them.
     void applyBlinkRule();
@@ -107,6 +111,12 @@ class BookSection : public QGroupBox {
     void onClick(QPushButton* button, const std::function<void()>& operation);
     void act(const std::function<void()>& operation);
     void focusFirstField();
+    // The editor's Save, which Enter in the editor presses, and its Cancel, which Escape in the
+    // editor runs. The question on leaving the section runs them too.
+    void setEditorActions(QPushButton* save, std::function<void()> cancel);
+    // The Cancel of an editor beside the list: the detail frame closes, nothing is written, and
+    // the boxes keep what was typed until the next view or Add.
+    void closeDetail() { detail->hide(); }
 
     // Makes the fields' controls known to the steps below, once the layout has made them.
     void bindFields();
@@ -145,6 +155,10 @@ class BookSection : public QGroupBox {
 
   private:
     void createSearch();
+    // The texts of the boxes the user types in, and taking them as what the editor shows.
+    BookRecord boxTexts() const;
+    void markShown();
+    bool hasUnsavedTyping() const;
     QString faultMessage(const RecordCheck::Fault& fault) const;
     bool update(qint64 id, const BookRecord& record);
     void search(const QString& text);
@@ -159,4 +173,6 @@ class BookSection : public QGroupBox {
     std::optional<qint64> saved_;
     QString alsoSearched_;
     SectionControls sectionControls_;
+    QPushButton* saveButton_ = nullptr;
+    std::function<void()> cancel_;
 };

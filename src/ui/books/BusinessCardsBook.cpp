@@ -8,7 +8,6 @@
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/KeyActions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -81,8 +80,7 @@ BusinessCardsBook::BusinessCardsBook(Context& context, QWidget* parent)
     onClick(deleteButton, [this] { cmdDeleteBusiness_Click(); });
     onClick(cmdBusinessSaveEdit, [this] { cmdBusinessSaveEdit_Click(); });
     onClick(cmdBusinessCancelEdit, [this] { cmdBusinessCancelEdit_Click(); });
-    KeyActions::onEnter(detail, cmdBusinessSaveEdit);
-    KeyActions::onEscape(detail, cmdBusinessCancelEdit);
+    setEditorActions(cmdBusinessSaveEdit, [this] { cmdBusinessCancelEdit->click(); });
 }
 
 // ---- Layout ----

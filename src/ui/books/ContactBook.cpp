@@ -6,7 +6,6 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/KeyActions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +72,7 @@ ContactBook::ContactBook(const Layout& layout, const BookDescriptor& book, Conte
     onClick(addButton, [this] { startNewEntry(); });
     onClick(deleteButton, [this] { deleteSelected(); });
     onClick(saveButton, [this] { saveEntry(); });
-    KeyActions::onEnter(detail, saveButton);
+    setEditorActions(saveButton, [this] { closeDetail(); });
 }
 
 // Top to bottom, which is also the order the Tab key follows.

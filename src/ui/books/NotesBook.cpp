@@ -9,7 +9,6 @@
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/KeyActions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +48,7 @@ NotesBook::NotesBook(Context& context, QWidget* parent)
     onClick(deleteButton, [this] { cmdDeleteNote_Click(); });
     onClick(cmdNotesSave, [this] { cmdNotesSave_Click(); });
     onClick(cmdNotesCancel, [this] { cmdNotesCancel_Click(); });
-    KeyActions::onEnter(detail, cmdNotesSave);
-    KeyActions::onEscape(detail, cmdNotesCancel);
+    setEditorActions(cmdNotesSave, [this] { cmdNotesCancel->click(); });
 }
 
 // The editor covers the whole section: the title with the date at its right, the body below
@@ -131,7 +129,7 @@ void NotesBook::cmdAddNote_Click() {
     detail->setEnabled(true);
     detail->show();
     storedDate_.reset();
-    emptyEditor();
+    emptyFields();
     txtNoteDate->setText(NoteDate::today());
     Colors::setBackColor(editButton, Colors::buttonFace());
     showList(false);

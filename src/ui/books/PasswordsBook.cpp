@@ -10,7 +10,6 @@
 #include "ui/widgets/SecretClipboard.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/KeyActions.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +56,7 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
     onClick(cmdCopyUserName, [this] { cmdCopyUserName_Click(); });
     onClick(cmdPassCopy, [this] { cmdPassCopy_Click(); });
     onClick(cmdGeneratePassword, [this] { cmdGeneratePassword_Click(); });
-    KeyActions::onEnter(detail, cmdPasswordSave);
+    setEditorActions(cmdPasswordSave, [this] { closeDetail(); });
     // The reload empties the copy buffers together with the lists.
     connect(&model(), &QAbstractItemModel::modelReset, this, [this] { buffered_.reset(); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 
@@ -13,7 +15,24 @@ void show(const QString& text, const QString& title = AppTitle);
 // A question with OK and Cancel; true when the user chose OK. Under a recorder the question is
 // recorded like a message and answered with the answer set beforehand (OK unless told).
 bool ask(const QString& text, const QString& title = AppTitle);
+
+// A question with buttons of its own, each a standard button with its caption (empty: the
+// standard one); the answer is the button chosen. Enter chooses the default button and Escape
+// the escape button. Under a recorder the question is recorded like a message and answered with
+// the button set beforehand, or else with its default button.
+struct Button {
+    QMessageBox::StandardButton button;
+    QString caption;
+};
+QMessageBox::StandardButton choose(const QString& text, const QList<Button>& buttons,
+                                   QMessageBox::StandardButton defaultButton,
+                                   QMessageBox::StandardButton escapeButton,
+                                   const QString& title = AppTitle);
+
 void setNextAnswer(bool ok);
+void setNextButton(QMessageBox::StandardButton button);
+// No answer is set: the next question gets its usual one.
+void resetNextAnswer();
 
 using Recorder = std::function<void(const QString& title, const QString& text)>;
 void setRecorder(Recorder recorder);

@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -99,6 +100,13 @@ QLabel* makeHiddenLabel(const QString& name, QWidget* parent) {
     label->setObjectName(name);
     label->setVisible(false);
     return label;
+}
+
+// Leaving the book shown asks first where its editor holds typing that no save has written;
+// "Stay" keeps everything as it is.
+bool booksMayBeLeft(const QList<BookSection*>& books) {
+    return std::all_of(books.cbegin(), books.cend(),
+                       [](BookSection* book) { return book->mayLeave(); });
 }
 
 } // namespace
@@ -518,6 +526,8 @@ void Form4::highlightSectionButton(QPushButton* button) {
 
 void Form4::openBookSection(QPushButton* button, BookSection* section) {
     using Detail = SectionControls::Detail;
+    if (!booksMayBeLeft(bookSections()))
+        return;
     const SectionControls& entry = section->sectionControls();
     TimerReset();
     lblSplash->hide();
@@ -555,12 +565,16 @@ void Form4::Command4_Click() {
 }
 
 void Form4::Command7_Click() {
+    if (!booksMayBeLeft(bookSections()))
+        return;
     frameBusinessMain->setTitle(QStringLiteral("Business Cards"));
     openBookSection(Command7, frameBusinessMain);
 }
 
 // The notes have no blink rule: their "Add" blinks for as long as the program runs.
 void Form4::Command5_Click() {
+    if (!booksMayBeLeft(bookSections()))
+        return;
     frameNotesMain->detail->hide();
     lblSplash->hide();
     TimerReset();
@@ -572,6 +586,8 @@ void Form4::Command5_Click() {
 
 // Manage lies over whatever was showing; no section button changes colour.
 void Form4::Command6_Click() {
+    if (!booksMayBeLeft(bookSections()))
+        return;
     Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
     // The book beneath stays on screen but out of the keyboard's reach until its button is
     // pressed again.

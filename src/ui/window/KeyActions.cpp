@@ -46,6 +46,10 @@ void KeyActions::onEscape(QWidget* frame, QAbstractButton* button) {
     of(frame).escape_ = button;
 }
 
+void KeyActions::onEscape(QWidget* frame, std::function<void()> cancel) {
+    of(frame).cancel_ = std::move(cancel);
+}
+
 void KeyActions::prepare(QWidget& window) {
     for (QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>())
         box->setTabChangesFocus(true);
@@ -72,7 +76,12 @@ bool KeyActions::eventFilter(QObject* watched, QEvent* event) {
         return isEnter(key) && held(key) == Qt::ControlModifier && press(enter_);
     if (isEnter(key) && (held(key) == Qt::NoModifier || held(key) == Qt::ControlModifier))
         return press(enter_);
-    if (key.key() == Qt::Key_Escape && held(key) == Qt::NoModifier)
+    if (key.key() == Qt::Key_Escape && held(key) == Qt::NoModifier) {
+        if (cancel_ && !frame_->isHidden()) {
+            cancel_();
+            return true;
+        }
         return press(escape_);
+    }
     return QObject::eventFilter(watched, event);
 }

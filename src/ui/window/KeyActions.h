@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QAbstractButton;
 class QWidget;
@@ -15,6 +16,8 @@ class KeyActions : public QObject {
   public:
     static void onEnter(QWidget* frame, QAbstractButton* button);
     static void onEscape(QWidget* frame, QAbstractButton* button);
+    // Escape runs the frame's own Cancel, where it has no button for it, while the frame shows.
+    static void onEscape(QWidget* frame, std::function<void()> cancel);
 
     // For the whole window: Tab leaves every multi-line box instead of typing a tab, and Enter
     // presses the button that has the focus, as Space does.
@@ -31,4 +34,5 @@ class KeyActions : public QObject {
     QWidget* frame_;
     QPointer<QAbstractButton> enter_;
     QPointer<QAbstractButton> escape_;
+    std::function<void()> cancel_;
 };

@@ -1,6 +1,7 @@
 #include "AddressFixture.h"
 
 #include "ui/books/Form3.h"
+#include "ui/widgets/MessageBox.h"
 
 using namespace AddressTest;
 
@@ -43,9 +44,11 @@ class TestAddress : public QObject {
                                    << "" << true;
         QTest::newRow("saved edit") << QStringList{"view", "edit", "save"} << false << false << ""
                                     << "" << true;
-        QTest::newRow("entered again while adding")
+        QTest::newRow("entered again while adding, typing discarded")
             << QStringList{"add", "fill", "enter"} << false << true << "ADD"
-            << "" << false;
+            << "The entry you are editing has changes that are not saved.\n\nSave them, "
+               "discard them, or stay in the entry?"
+            << false;
         QTest::newRow("locked while editing")
             << QStringList{"view", "edit", "type", "lock"} << false << true << "EDIT"
             << "" << false;
@@ -79,9 +82,10 @@ class TestAddress : public QObject {
                 book.fill({"Work", "Bob", "2 Side St", "Shelbyville", "IL", "", "62565", ""});
             else if (step == "reload")
                 book.form.Form_Activate();
-            else if (step == "enter")
+            else if (step == "enter") {
+                MessageBox::setNextButton(QMessageBox::Discard);
                 Ui::click(book.form, "Command4");
-            else if (step == "lock") {
+            } else if (step == "lock") {
                 book.form.Timer4_Timer();
                 QVERIFY(book.section->detail->isHidden());
                 Ui::type(book.form.frameLogin->txtLoginName, QStringLiteral("alice"));

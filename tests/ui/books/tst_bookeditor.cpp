@@ -127,6 +127,38 @@ class TestBookEditor : public QObject {
                  QStringLiteral("Ban"));
     }
 
+    // Typing is what differs from what the boxes showed; boxes that hold no text at all hold
+    // nothing that leaving could lose.
+    void unsavedIsWhatDiffersFromWhatWasShown_data() {
+        QTest::addColumn<QStringList>("shown"); // title, comment
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("as shown") << QStringList{"Bank", "note"} << QStringList{"Bank", "note"}
+                                  << false;
+        QTest::newRow("typed") << QStringList{"Bank", "note"} << QStringList{"Bank2", "note"}
+                               << true;
+        QTest::newRow("a box emptied")
+            << QStringList{"Bank", "note"} << QStringList{"Bank", ""} << true;
+        QTest::newRow("every box emptied")
+            << QStringList{"Bank", "note"} << QStringList{"", ""} << false;
+        QTest::newRow("typed into empty boxes")
+            << QStringList{"", ""} << QStringList{"", "n"} << true;
+    }
+    void unsavedIsWhatDiffersFromWhatWasShown() {
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, unsaved);
+        const auto record = [](const QStringList& texts) {
+            BookRecord r;
+            r.set(Title, texts[0]);
+            r.set(QStringLiteral("z_d"), texts[1]);
+            return r;
+        };
+        BookEditor editor = passwordsEditor();
+        editor.setShown(record(shown));
+        QCOMPARE(editor.unsaved(record(boxes)), unsaved);
+    }
+
     // After a read that failed, nothing is left that a save could write over.
     void forgetLeavesNothingToWriteOver() {
         BookEditor editor = passwordsEditor();

@@ -165,25 +165,26 @@ class TestEnterKeys : public QObject {
         QVERIFY(test.messages.texts().isEmpty());
     }
 
-    // Escape is the editor's "Cancel" where it has one; where it has none, Escape leaves the
-    // editor as it is.
+    // Escape is the editor's "Cancel"; the passwords, phone and e-mail editors, which have no
+    // such button, close alike. Nothing is written, the keyboard goes on in the list, and
+    // leaving the section asks nothing.
     void escapeCancels_data() {
         QTest::addColumn<int>("book");
-        QTest::addColumn<bool>("cancels");
         for (int i = 0; i < editors().size(); ++i)
-            QTest::newRow(qPrintable(editors()[i].first)) << i << (i >= 3);
+            QTest::newRow(qPrintable(editors()[i].first)) << i;
     }
     void escapeCancels() {
         QFETCH(int, book);
-        QFETCH(bool, cancels);
         const Editor& editor = editors()[book].second;
         TestApp test;
         Form4& form = openEditor(test, editor);
         fill(form, editor.typing);
         Ui::press(Qt::Key_Escape);
-        QCOMPARE(Ui::shown(form, qPrintable(editor.detail)), !cancels);
+        QVERIFY(!Ui::shown(form, qPrintable(editor.detail)));
+        QCOMPARE(QApplication::focusWidget(), Ui::find(form, qPrintable(editor.list)));
         QCOMPARE(Ui::shown(form, qPrintable(editor.list)), true);
         QVERIFY(Ui::lines(form, qPrintable(editor.list)).isEmpty());
+        Ui::click(form, "Command6");
         QVERIFY(test.messages.texts().isEmpty());
     }
 
