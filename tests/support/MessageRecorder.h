@@ -19,6 +19,7 @@ class MessageRecorder {
     const QList<Message>& messages() const { return messages_; }
     QStringList texts() const;
     void clear() { messages_.clear(); }
+    void remove(qsizetype index) { messages_.removeAt(index); }
 
   private:
     QList<Message> messages_;

@@ -58,8 +58,8 @@ class AddressBook : public BookSection {
     void cmdPrintEnvelope_Click();
 
   protected:
-    // Leaving the section, by another section button or the lock, closes the editor; what was
-    // typed stays in its fields and nothing is written.
+    // Leaving the section closes the editor (typing not saved is asked about first); at the lock
+    // what was typed stays in its fields and nothing is written.
     void hideEvent(QHideEvent* event) override;
 
   private:

@@ -20,6 +20,8 @@ const QString NoAccount = QStringLiteral("No security profile has been created y
                                          "no password to email. Nothing was sent.");
 const QString Unreadable = QStringLiteral("The stored password cannot be read from the data "
                                           "file. Nothing was sent.");
+const QString Confirm = QStringLiteral("Your user name and password will be sent to the recovery "
+                                       "service at %1, which emails them to you. Send them now?");
 const QString ReadFailed = QStringLiteral("The data file could not be read. Nothing was sent."
                                           "\n\n%1 (error %2)");
 
@@ -28,13 +30,15 @@ const QString ReadFailed = QStringLiteral("The data file could not be read. Noth
 PasswordRecovery::PasswordRecovery(Context& context, AppServices& services, QObject* parent)
     : QObject(parent), context_(context), services_(services) {}
 
-// The account is read first and the connection checked after it, as the handler has always
-// done; neither the login boxes nor the inactivity count are touched.
+// After the user's Yes the account is read first and the connection checked after it, as the
+// handler has always done; neither the login boxes nor the inactivity count are touched.
 void PasswordRecovery::request() {
     if (waiting_) {
         MessageBox::show(UnderWay);
         return;
     }
+    if (!confirmed())
+        return;
     const std::optional<RecoveryRequest> stored = storedRequest();
     if (!stored)
         return;
@@ -50,6 +54,14 @@ void PasswordRecovery::request() {
     }
     email_ = stored->email;
     waiting_ = true;
+}
+
+// Nothing leaves the machine on one stray key: the question names where the secrets would go
+// and starts on No.
+bool PasswordRecovery::confirmed() const {
+    return MessageBox::choose(Confirm.arg(services_.settings.recoveryHost.trimmed()),
+                              {{QMessageBox::Yes, {}}, {QMessageBox::No, {}}}, QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
 }
 
 void PasswordRecovery::ActiveConnectionCheck() {

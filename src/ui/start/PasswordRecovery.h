@@ -18,8 +18,9 @@ class PasswordRecovery : public QObject {
   public:
     PasswordRecovery(Context& context, AppServices& services, QObject* parent);
 
-    // Reads the account, checks the connection and starts the request. Nothing is sent without
-    // an account row, without a connection, or while an earlier request is still under way.
+    // Asks first, then reads the account, checks the connection and starts the request. Nothing
+    // is sent unless the user says Yes, without an account row, without a connection, or while
+    // an earlier request is still under way.
     void request();
     bool isWaiting() const { return waiting_; }
 
@@ -28,6 +29,7 @@ class PasswordRecovery : public QObject {
     bool IsConnected() const { return isConnected_; }
 
   private:
+    bool confirmed() const;
     std::optional<RecoveryRequest> storedRequest() const;
     void listenToSender();
     void answered(const RecoveryResult& result);

@@ -5,8 +5,9 @@
 #include <QString>
 #include <functional>
 
-// Every message box of the program goes through here: a modal box with an OK button.
-// Tests install a recorder that sees title and text and returns at once.
+// Every message box of the program goes through here: a modal box with an OK button, or a
+// question with the buttons it names. Tests install a recorder that sees title and text and
+// returns at once.
 namespace MessageBox {
 
 inline const QString AppTitle = QStringLiteral("Cofferly2.2");

@@ -11,10 +11,13 @@
 #include "ui/start/LoginFrame.h"
 #include "ui/start/SplashFrame.h"
 #include "ui/widgets/Colors.h"
+#include "ui/widgets/MessageBox.h"
 #include "ui/window/Form4.h"
 #include "ui/window/MakerLink.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -45,6 +48,12 @@ struct RecordingOpener : UrlOpener {
     void openUrl(const QUrl& url) override { opened << url; }
 };
 
+QString question(const QString& host) {
+    return QStringLiteral("Your user name and password will be sent to the recovery service at "
+                          "%1, which emails them to you. Send them now?")
+        .arg(host);
+}
+
 // Decodes a query the way a form-reading web service does: '+' is a blank, %XX are UTF-8 bytes.
 Pairs decodeQuery(const QByteArray& query) {
     Pairs pairs;
@@ -74,6 +83,7 @@ class TestRecoveryWindow : public QObject {
         HttpsRecoverySender* sender = nullptr;
 
         Run(const QString& host, const QSslCertificate& authority) {
+            test.app.settings.recoveryHost = host;
             auto fakeProbe = std::make_unique<FakeProbe>();
             probe = fakeProbe.get();
             test.app.connectionProbe = std::move(fakeProbe);
@@ -91,6 +101,15 @@ class TestRecoveryWindow : public QObject {
             Ui::type(form.frameLogin->txtLoginName, QStringLiteral("someone else"));
             Ui::type(form.frameLogin->txtLoginPass, QStringLiteral("typed"));
             return form;
+        }
+        // "Email me my Password", answered Yes to its question, which is then no longer counted
+        // among the messages.
+        void press(Form4& form) {
+            const qsizetype before = test.messages.messages().size();
+            MessageBox::setNextButton(QMessageBox::Yes);
+            Ui::click(form, "Command13");
+            QCOMPARE(test.messages.texts().value(before), question(test.app.settings.recoveryHost));
+            test.messages.remove(before);
         }
     };
 
@@ -132,7 +151,7 @@ class TestRecoveryWindow : public QObject {
         Form4& form = run.start(user, password, email);
         form.Timer4->stop();
 
-        Ui::click(form, "Command13");
+        run.press(form);
 
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, Patience);
         QVERIFY(run.test.messages.messages().isEmpty());
@@ -150,6 +169,50 @@ class TestRecoveryWindow : public QObject {
         QCOMPARE(form.frameLogin->txtLoginName->text(), QStringLiteral("someone else"));
     }
 
+    // The button asks first, naming the host the request goes to: No sends nothing.
+    void noSendsNothing() {
+        HttpsTestServer server(m_trusted);
+        QVERIFY(server.listen());
+        Run run(server.hostSetting(), m_trusted.authority);
+        Form4& form = run.start("alice", "Secret1", "a@example.org");
+
+        MessageBox::setNextButton(QMessageBox::No);
+        Ui::click(form, "Command13");
+        QCoreApplication::processEvents();
+
+        QCOMPARE(run.test.messages.texts(), QStringList{question(server.hostSetting())});
+        QCOMPARE(run.probe->asked, 0);
+        QVERIFY(!run.sender->isBusy());
+        QCOMPARE(server.handshakesStarted(), 0);
+    }
+
+    // The question starts on No: a stray Space, like Enter or Escape, answers No.
+    void aStraySpaceOnTheQuestionSendsNothing() {
+        HttpsTestServer server(m_trusted);
+        QVERIFY(server.listen());
+        Run run(server.hostSetting(), m_trusted.authority);
+        Form4& form = run.start("alice", "Secret1", "a@example.org");
+        MessageBox::setRecorder({});
+        QString text;
+        QString defaultCaption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            defaultCaption = box->defaultButton()->text();
+            QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        });
+
+        Ui::click(form, "Command13");
+        QCoreApplication::processEvents();
+
+        QCOMPARE(text, question(server.hostSetting()));
+        QCOMPARE(defaultCaption.remove(u'&'), QStringLiteral("No"));
+        QCOMPARE(run.probe->asked, 0);
+        QCOMPARE(server.handshakesStarted(), 0);
+    }
+
     void offlineSendsNothing() {
         HttpsTestServer server(m_trusted);
         QVERIFY(server.listen());
@@ -157,7 +220,7 @@ class TestRecoveryWindow : public QObject {
         run.probe->connected = false;
         Form4& form = run.start("alice", "Secret1", "a@example.org");
 
-        Ui::click(form, "Command13");
+        run.press(form);
         QCoreApplication::processEvents();
 
         QCOMPARE(run.test.messages.texts(), QStringList{NotConnected});
@@ -194,7 +257,7 @@ class TestRecoveryWindow : public QObject {
         const QString password = QStringLiteral("HiddenPass7");
         Form4& form = run.start("dave", password, "d@example.org");
 
-        Ui::click(form, "Command13");
+        run.press(form);
 
         QTRY_COMPARE_WITH_TIMEOUT(run.test.messages.messages().size(), 1, Patience);
         const QString message = run.test.messages.texts().first();
@@ -225,9 +288,9 @@ class TestRecoveryWindow : public QObject {
         Run run(server.hostSetting(), m_trusted.authority);
         Form4& form = run.start("gus", "First1", "g@example.org");
 
-        Ui::click(form, "Command13");
+        run.press(form);
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, Patience);
-        Ui::click(form, "Command13");
+        Ui::click(form, "Command13"); // nothing is asked while a request is under way
         QCOMPARE(run.test.messages.messages().size(), 1);
         QVERIFY2(run.test.messages.texts().first().contains("already being sent"),
                  qPrintable(run.test.messages.texts().first()));
@@ -239,7 +302,7 @@ class TestRecoveryWindow : public QObject {
         QCOMPARE(run.probe->asked, 1);
 
         server.setHolding(false);
-        Ui::click(form, "Command13");
+        run.press(form);
         QTRY_COMPARE_WITH_TIMEOUT(run.test.messages.messages().size(), 3, Patience);
         QCOMPARE(run.test.messages.texts().last(), Emailed + "g@example.org");
         QCOMPARE(server.requests().size(), 2);
@@ -256,7 +319,7 @@ class TestRecoveryWindow : public QObject {
         form.Timer4->setInterval(50);
         form.Timer4->start();
 
-        Ui::click(form, "Command13");
+        run.press(form);
         QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, Patience);
         QTRY_COMPARE_WITH_TIMEOUT(form.lblSplash->title(), QStringLiteral("    System Locked"),
                                   Patience);
@@ -273,7 +336,7 @@ class TestRecoveryWindow : public QObject {
         Form4& form = run.start("alice", "Secret1", "a@example.org");
         run.test.execute(QStringLiteral("DELETE FROM tblLogonInfo WHERE table_id <> 1"));
 
-        Ui::click(form, "Command13");
+        run.press(form);
         QCoreApplication::processEvents();
 
         QCOMPARE(run.test.messages.messages().size(), 1);
