@@ -1,6 +1,7 @@
 #include "cipher/basBlowfishFns.h"
 
 #include "cipher/CodePage.h"
+#include "cipher/basBlfArrays.h"
 #include "cipher/basBlowfish.h"
 
 #include <random>
@@ -9,8 +10,8 @@ namespace {
 
 constexpr int BlockSize = 8;
 
-QString transformBlocks(const QString& text, const CodePage& codePage,
-                        void (*transform)(std::uint8_t*)) {
+template <typename Transform>
+QString transformBlocks(const QString& text, const CodePage& codePage, Transform transform) {
     // A stored text whose length is not a multiple of 8 keeps spaces in its last places.
     QString result(text.size(), u' ');
     for (qsizetype start = 0; start + BlockSize <= text.size(); start += BlockSize) {
@@ -31,13 +32,18 @@ QByteArray TextToKeyBytes(const QString& text, const CodePage& codePage) {
 QString EncryptText(const QString& text, const CodePage& codePage) {
     const int pad = BlockSize - int(text.size() % BlockSize);
     const QString padded = text + QString(pad, QChar(pad));
-    return transformBlocks(padded, codePage, EncryptBlockBytes);
+    return transformBlocks(padded, codePage, [](std::uint8_t* block) { EncryptBlockBytes(block); });
 }
 
 QString DecryptText(const QString& text, const CodePage& codePage) {
+    return DecryptText(text, codePage, blowfishState());
+}
+
+QString DecryptText(const QString& text, const CodePage& codePage, const BlowfishState& state) {
     if (text.isEmpty())
         return QString();
-    QString result = transformBlocks(text, codePage, DecryptBlockBytes);
+    QString result = transformBlocks(
+        text, codePage, [&state](std::uint8_t* block) { DecryptBlockBytes(state, block); });
     int pad = result.back().unicode();
     if (pad > BlockSize)
         pad = 0;
