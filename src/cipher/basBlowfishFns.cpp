@@ -17,8 +17,10 @@ QString transformBlocks(const QString& text, const CodePage& codePage, Transform
     for (qsizetype start = 0; start + BlockSize <= text.size(); start += BlockSize) {
         QByteArray piece = codePage.toBytes(text.mid(start, BlockSize));
         transform(reinterpret_cast<std::uint8_t*>(piece.data()));
-        result.replace(start, BlockSize, codePage.toText(piece));
-        piece.fill(0); // a decrypted block leaves no copy behind
+        // Written in place, and the block overwritten: a decrypted block leaves no copy behind.
+        for (int i = 0; i < BlockSize; ++i)
+            result[start + i] = codePage.toChar(std::uint8_t(piece[i]));
+        piece.fill(0);
     }
     return result;
 }
