@@ -161,7 +161,7 @@ void PasswordsBook::copy(const QString& text) {
 // The proposal goes into the password box; nothing is saved until Save.
 void PasswordsBook::cmdGeneratePassword_Click() {
     PasswordGeneratorDialog::offer(
-        this, [this](const QString& proposal) { txtPassword->setText(proposal); });
+        this, [this](const QString& proposal, double) { txtPassword->setText(proposal); });
 }
 
 void PasswordsBook::cmdDeletePassword_Click() {

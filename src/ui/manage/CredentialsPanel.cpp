@@ -176,7 +176,7 @@ void CredentialsPanel::cmdGenerateNewPassword_Click() {
     context_.restartInactivity();
     if (!chkChangeUserPass->isChecked())
         return;
-    PasswordGeneratorDialog::offer(this, [this](const QString& proposal) {
+    PasswordGeneratorDialog::offer(this, [this](const QString& proposal, double) {
         if (!chkChangeUserPass->isChecked())
             return;
         Text2->setText(proposal);
