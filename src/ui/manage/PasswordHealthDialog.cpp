@@ -33,7 +33,22 @@ PasswordHealthDialog::PasswordHealthDialog(Context& context, QWidget* parent)
     createControls();
     connect(check_, &HealthCheck::progressed, this, &PasswordHealthDialog::showProgress);
     connect(check_, &HealthCheck::finished, this, &PasswordHealthDialog::showReport);
+    connect(&context_, &Context::locking, this, &QDialog::close);
     resize(720, 420);
+}
+
+PasswordHealthDialog* PasswordHealthDialog::open(Context& context, QWidget* parent) {
+    if (auto* shown =
+            parent->findChild<PasswordHealthDialog*>(QString(), Qt::FindDirectChildrenOnly)) {
+        shown->raise();
+        shown->activateWindow();
+        return shown;
+    }
+    auto* dialog = new PasswordHealthDialog(context, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->check();
+    return dialog;
 }
 
 // The worker stops before the window goes; the report goes with the table's model.
@@ -143,5 +158,5 @@ void PasswordHealthDialog::cmdHealthCheckAgain_Click() {
 
 void PasswordHealthDialog::tblHealth_Activated(const QModelIndex& index) {
     context_.restartInactivity();
-    emit entryChosen(index.data(HealthTableModel::IdRole).toLongLong());
+    context_.openPasswordEntry(index.data(HealthTableModel::IdRole).toLongLong());
 }

@@ -22,6 +22,10 @@ class PasswordHealthDialog : public QDialog {
     PasswordHealthDialog(Context& context, QWidget* parent);
     ~PasswordHealthDialog() override;
 
+    // Shows the window over the parent and starts the check, or brings forward the one that is
+    // open. It closes itself at the lock.
+    static PasswordHealthDialog* open(Context& context, QWidget* parent);
+
     QLabel* lblHealthCounts;
     QProgressBar* prgHealth;
     QPushButton* cmdHealthCancel;
@@ -30,9 +34,6 @@ class PasswordHealthDialog : public QDialog {
     QPushButton* cmdHealthClose;
 
     bool isChecking() const;
-
-  signals:
-    void entryChosen(qint64 id);
 
   public slots:
     // Reads the entries and starts the check; a check under way is cancelled first.

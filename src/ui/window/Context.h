@@ -56,6 +56,8 @@ class Context : public QObject {
     void announceLock() { emit locking(); }
     // "Exit", closing the window, and "Cancel" on a first-run screen: the one way out.
     void exitProgram() { emit exitRequested(); }
+    // Password Health: the passwords book shows the entry, as a click on its line does.
+    void openPasswordEntry(qint64 id) { emit passwordEntryRequested(id); }
     // A book's Delete: the question before the record is deleted.
     void requestDelete(const BookDescriptor& book, qint64 id, const QString& line) {
         emit deleteRequested(book.number, id, line);
@@ -76,6 +78,7 @@ class Context : public QObject {
     void locking();
     void exitRequested();
     void deleteRequested(int bookNumber, qint64 id, const QString& line);
+    void passwordEntryRequested(qint64 id);
     void modeChanged(const QString& caption);
 
   private:

@@ -121,7 +121,10 @@ Form4::Form4(AppServices& services)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+    auto* transfers =
+        new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+    // Password Health's button lies below the transfer buttons: Tab reaches it after them.
+    QWidget::setTabOrder(transfers->cmdImportPasswords, frameManage->cmdPasswordHealth);
     createFrames(services);
     stackFrames();
     form3 = std::make_unique<Form3>(*context_, *this);
@@ -132,6 +135,7 @@ Form4::Form4(AppServices& services)
         emptyAllLists();
         Form_Activate();
     });
+    connect(context_.get(), &Context::passwordEntryRequested, this, &Form4::openPasswordEntry);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -535,6 +539,15 @@ void Form4::openBookSection(QPushButton* button, BookSection* section) {
 // statement (SectionControls).
 void Form4::Command1_Click(int /*index*/) {
     openBookSection(Command1, framePasswordMain);
+}
+
+// From Password Health: the passwords book opens on the entry, and the window comes forward.
+void Form4::openPasswordEntry(qint64 id) {
+    Command1_Click();
+    if (!framePasswordMain->chooseEntry(id))
+        MessageBox::show(QStringLiteral("That entry is no longer in the passwords book."));
+    raise();
+    activateWindow();
 }
 
 void Form4::Command2_Click() {
