@@ -85,8 +85,8 @@ void CredentialsPanel::createBoxes() {
         bold.setBold(true);
         box->setFont(bold);
     }
-    lblPasswordStrength = new StrengthLine(QStringLiteral("lblPasswordStrength"), Text2,
-                                           Twips::rect(2640, 1770, 5295, 240), this);
+    lblProfilePasswordStrength = new StrengthLine(QStringLiteral("lblProfilePasswordStrength"),
+                                                  Text2, Twips::rect(2640, 1770, 5295, 240), this);
     Text7 = addRow(QStringLiteral("Email Address:"), QStringLiteral("Text7"), 2160, 4815, this);
     Text3 = addRow(QStringLiteral("Confirm New Password:"), QStringLiteral("Text3"), 2640, 3255,
                    this, &lblConfirmNewPass);
@@ -163,7 +163,7 @@ void CredentialsPanel::Command12_Click() {
         return;
     }
     if (Text2->text() != storedPassword_ &&
-        !WeakPasswordWarning::accepted(lblPasswordStrength->strength()))
+        !WeakPasswordWarning::accepted(lblProfilePasswordStrength->strength()))
         return;
     bool written = false;
     if (!context_.attempt([&] {
@@ -189,7 +189,7 @@ void CredentialsPanel::cmdGenerateNewPassword_Click() {
     PasswordGeneratorDialog::offer(this, [this](const QString& proposal, double bits) {
         if (!chkChangeUserPass->isChecked())
             return;
-        lblPasswordStrength->setGenerated(proposal, bits);
+        lblProfilePasswordStrength->setGenerated(proposal, bits);
         Text3->setText(proposal);
     });
 }

@@ -21,7 +21,7 @@ class CredentialsPanel : public QGroupBox {
     QLineEdit* Text1;
     QLineEdit* Text2;
     // Under the password box: how hard the password shown is to guess.
-    StrengthLine* lblPasswordStrength;
+    StrengthLine* lblProfilePasswordStrength;
     QLineEdit* Text7;
     QLabel* lblConfirmNewPass;
     QLineEdit* Text3;
