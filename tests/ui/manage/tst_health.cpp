@@ -104,6 +104,30 @@ int rowTitled(const QTableView* table, const QString& title) {
     return -1;
 }
 
+Form4& startWith(TestApp& test, const QList<Entry>& entries) {
+    addEntries(test, entries);
+    return test.startLoggedIn();
+}
+
+// The window after the login over a book, Manage opened and "Password Health..." pressed.
+struct HealthOpened {
+    TestApp test;
+    Form4& form;
+    QPointer<PasswordHealthDialog> dialog;
+    QTableView* table;
+
+    explicit HealthOpened(const QList<Entry>& entries = KnownEntries)
+        : form(startWith(test, entries)), dialog(openHealth(form)),
+          table(Ui::find<QTableView>(*dialog, "tblHealth")) {}
+
+    bool reported() const { return waitForReport(dialog); }
+    QString counts() const { return Ui::find<QLabel>(*dialog, "lblHealthCounts")->text(); }
+    void openRow(const QString& title) const {
+        table->setCurrentIndex(table->model()->index(rowTitled(table, title), 0));
+        QTest::keyClick(table, Qt::Key_Return);
+    }
+};
+
 } // namespace
 
 class TestHealthWindow : public QObject {
@@ -111,29 +135,21 @@ class TestHealthWindow : public QObject {
 
   private slots:
     void knownBookGivesExactlyThoseRowsAndCounts() {
-        TestApp test;
-        addEntries(test, KnownEntries);
-        Form4& form = test.startLoggedIn();
-        PasswordHealthDialog* dialog = openHealth(form);
-        QVERIFY(dialog);
-        QVERIFY(dialog->isVisible());
-        QVERIFY(waitForReport(dialog));
-        QCOMPARE(Ui::find<QLabel>(*dialog, "lblHealthCounts")->text(), KnownCounts);
-        const auto* table = Ui::find<QTableView>(*dialog, "tblHealth");
-        QCOMPARE(tableRows(table), KnownRows);
-        QVERIFY(!Ui::shown(*dialog, "prgHealth"));
-        QVERIFY(!Ui::shown(*dialog, "cmdHealthCancel"));
-        QVERIFY(test.messages.texts().isEmpty());
+        HealthOpened health;
+        QVERIFY(health.dialog->isVisible());
+        QVERIFY(health.reported());
+        QCOMPARE(health.counts(), KnownCounts);
+        QCOMPARE(tableRows(health.table), KnownRows);
+        QVERIFY(!Ui::shown(*health.dialog, "prgHealth"));
+        QVERIFY(!Ui::shown(*health.dialog, "cmdHealthCancel"));
+        QVERIFY(health.test.messages.texts().isEmpty());
     }
 
     // Not in a cell, not in a tip: the window shows no password, of those with a problem or not.
     void passwordsAreNeverShown() {
-        TestApp test;
-        addEntries(test, KnownEntries);
-        Form4& form = test.startLoggedIn();
-        PasswordHealthDialog* dialog = openHealth(form);
-        QVERIFY(waitForReport(dialog));
-        const QAbstractItemModel* model = Ui::find<QTableView>(*dialog, "tblHealth")->model();
+        HealthOpened health;
+        QVERIFY(health.reported());
+        const QAbstractItemModel* model = health.table->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             for (int column = 0; column < model->columnCount(); ++column) {
                 for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
@@ -153,23 +169,19 @@ class TestHealthWindow : public QObject {
     }
     void enterAndDoubleClickOpenTheEntry() {
         QFETCH(bool, doubleClick);
-        TestApp test;
-        addEntries(test, KnownEntries);
-        Form4& form = test.startLoggedIn();
-        PasswordHealthDialog* dialog = openHealth(form);
-        QVERIFY(waitForReport(dialog));
-        auto* table = Ui::find<QTableView>(*dialog, "tblHealth");
-        const int row = rowTitled(table, QStringLiteral("Old mail"));
-        QVERIFY(row >= 0);
-        const QModelIndex index = table->model()->index(row, 0);
+        HealthOpened health;
+        QVERIFY(health.reported());
         if (doubleClick) {
-            const QPoint at = table->visualRect(index).center();
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            const int row = rowTitled(health.table, QStringLiteral("Old mail"));
+            QVERIFY(row >= 0);
+            const QPoint at =
+                health.table->visualRect(health.table->model()->index(row, 0)).center();
+            QTest::mouseClick(health.table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(health.table->viewport(), Qt::LeftButton, {}, at);
         } else {
-            table->setCurrentIndex(index);
-            QTest::keyClick(table, Qt::Key_Return);
+            health.openRow(QStringLiteral("Old mail"));
         }
+        Form4& form = health.form;
         auto* book = qobject_cast<PasswordsBook*>(form.framePasswordMain);
         QVERIFY(book->isVisible());
         QVERIFY(book->detail->isVisible());
@@ -179,71 +191,52 @@ class TestHealthWindow : public QObject {
         QCOMPARE(Ui::lines(form, "List1").at(Ui::selectedRow(form, "List1")),
                  QStringLiteral("Old mail"));
         // The window stays open for the next entry.
-        QVERIFY(dialog->isVisible());
-        QVERIFY(test.messages.texts().isEmpty());
+        QVERIFY(health.dialog->isVisible());
+        QVERIFY(health.test.messages.texts().isEmpty());
     }
 
     // A search that hides the entry's line ends, so that the line can be chosen.
     void anEntryHiddenByASearchIsOpened() {
-        TestApp test;
-        addEntries(test, KnownEntries);
-        Form4& form = test.startLoggedIn();
-        PasswordHealthDialog* dialog = openHealth(form);
-        QVERIFY(waitForReport(dialog));
-        Ui::click(form, "Command1");
-        Ui::type(form, "txtFind1", QStringLiteral("bank"));
-        QCOMPARE(Ui::lines(form, "List1"), QStringList{"https://bank.example"});
-        auto* table = Ui::find<QTableView>(*dialog, "tblHealth");
-        table->setCurrentIndex(table->model()->index(rowTitled(table, "Router"), 0));
-        QTest::keyClick(table, Qt::Key_Return);
-        QCOMPARE(Ui::find<QLineEdit>(form, "txtFind1")->text(), QString());
-        QCOMPARE(Ui::find<QLineEdit>(form, "txtURL")->text(), QStringLiteral("Router"));
+        HealthOpened health;
+        QVERIFY(health.reported());
+        Ui::click(health.form, "Command1");
+        Ui::type(health.form, "txtFind1", QStringLiteral("bank"));
+        QCOMPARE(Ui::lines(health.form, "List1"), QStringList{"https://bank.example"});
+        health.openRow(QStringLiteral("Router"));
+        QCOMPARE(Ui::find<QLineEdit>(health.form, "txtFind1")->text(), QString());
+        QCOMPARE(Ui::find<QLineEdit>(health.form, "txtURL")->text(), QStringLiteral("Router"));
     }
 
     void anEntryDeletedSinceTheCheckIsSaidToBeGone() {
-        TestApp test;
-        addEntries(test, KnownEntries);
-        Form4& form = test.startLoggedIn();
-        PasswordHealthDialog* dialog = openHealth(form);
-        QVERIFY(waitForReport(dialog));
-        auto* table = Ui::find<QTableView>(*dialog, "tblHealth");
-        const QModelIndex mail = table->model()->index(rowTitled(table, "Mail"), 0);
-        test.execute(QStringLiteral("DELETE FROM tbl_A WHERE z_c = 'Mail'"));
-        form.context().reloadLists();
-        table->setCurrentIndex(mail);
-        QTest::keyClick(table, Qt::Key_Return);
-        QCOMPARE(test.messages.texts(),
+        HealthOpened health;
+        QVERIFY(health.reported());
+        health.test.execute(QStringLiteral("DELETE FROM tbl_A WHERE z_c = 'Mail'"));
+        health.form.context().reloadLists();
+        health.openRow(QStringLiteral("Mail"));
+        QCOMPARE(health.test.messages.texts(),
                  QStringList{"That entry is no longer in the passwords book."});
     }
 
     void theLockClosesTheWindow() {
-        TestApp test;
-        addEntries(test, KnownEntries);
-        Form4& form = test.startLoggedIn();
-        QPointer<PasswordHealthDialog> dialog = openHealth(form);
-        QVERIFY(waitForReport(dialog));
-        form.Timer4_Timer();
-        QVERIFY(dialog.isNull() || !dialog->isVisible());
-        QTRY_VERIFY(dialog.isNull());
+        HealthOpened health;
+        QVERIFY(health.reported());
+        health.form.Timer4_Timer();
+        QVERIFY(health.dialog.isNull() || !health.dialog->isVisible());
+        QTRY_VERIFY(health.dialog.isNull());
     }
 
     // Locked while the check runs: the worker stops with the window and reports nothing.
     void theLockStopsACheckUnderWay() {
-        TestApp test;
-        addEntries(test, manyEntries(5000));
-        Form4& form = test.startLoggedIn();
-        QPointer<PasswordHealthDialog> dialog = openHealth(form);
-        QVERIFY(dialog->isChecking());
-        form.Timer4_Timer();
-        QTRY_VERIFY(dialog.isNull());
-        QVERIFY(form.findChildren<PasswordHealthDialog*>().isEmpty());
+        HealthOpened health(manyEntries(5000));
+        QVERIFY(health.dialog->isChecking());
+        health.form.Timer4_Timer();
+        QTRY_VERIFY(health.dialog.isNull());
+        QVERIFY(health.form.findChildren<PasswordHealthDialog*>().isEmpty());
     }
 
     void cancelStopsTheCheckAndKeepsTheWindow() {
-        TestApp test;
-        addEntries(test, manyEntries(5000));
-        Form4& form = test.startLoggedIn();
-        PasswordHealthDialog* dialog = openHealth(form);
+        HealthOpened health(manyEntries(5000));
+        PasswordHealthDialog* dialog = health.dialog;
         auto* progress = Ui::find<QProgressBar>(*dialog, "prgHealth");
         QVERIFY(dialog->isChecking());
         QVERIFY(progress->isVisible());
@@ -253,31 +246,26 @@ class TestHealthWindow : public QObject {
         QVERIFY(!dialog->isChecking());
         QVERIFY(!progress->isVisible());
         QTest::qWait(200);
-        QCOMPARE(Ui::find<QLabel>(*dialog, "lblHealthCounts")->text(),
-                 QStringLiteral("The check was cancelled."));
-        QCOMPARE(Ui::find<QTableView>(*dialog, "tblHealth")->model()->rowCount(), 0);
+        QCOMPARE(health.counts(), QStringLiteral("The check was cancelled."));
+        QCOMPARE(health.table->model()->rowCount(), 0);
         QVERIFY(dialog->isVisible());
 
         Ui::click(*dialog, "cmdHealthCheckAgain");
         QVERIFY(dialog->isChecking());
-        QVERIFY(waitForReport(dialog));
-        QCOMPARE(Ui::find<QLabel>(*dialog, "lblHealthCounts")->text(),
+        QVERIFY(health.reported());
+        QCOMPARE(health.counts(),
                  QStringLiteral("0 weak, 50 reused in 5000 entries, 0 empty, 0 not secured, of "
                                 "5000 entries"));
     }
 
     // A second press brings the open window forward instead of opening another.
     void oneWindowAtATime() {
-        TestApp test;
-        addEntries(test, KnownEntries);
-        Form4& form = test.startLoggedIn();
-        PasswordHealthDialog* dialog = openHealth(form);
-        QVERIFY(waitForReport(dialog));
-        Ui::click(form, "Command6");
-        Ui::click(form, "cmdPasswordHealth");
-        QCOMPARE(form.findChildren<PasswordHealthDialog*>().size(), 1);
-        Ui::click(*dialog, "cmdHealthClose");
-        QTRY_VERIFY(form.findChildren<PasswordHealthDialog*>().isEmpty());
+        HealthOpened health;
+        QVERIFY(health.reported());
+        QCOMPARE(openHealth(health.form), health.dialog.data());
+        QCOMPARE(health.form.findChildren<PasswordHealthDialog*>().size(), 1);
+        Ui::click(*health.dialog, "cmdHealthClose");
+        QTRY_VERIFY(health.form.findChildren<PasswordHealthDialog*>().isEmpty());
     }
 
     // The button sits with the section's own buttons and goes with them under a panel.
