@@ -177,7 +177,8 @@ Contact Contact::fromCard(const VcardCard& card) {
         else if (name == u"TEL" && !numberText(property).isEmpty())
             contact.phones << valueOf(card, property, numberText(property));
         else if (name == u"EMAIL" && !property.value.trimmed().isEmpty())
-            contact.emails << valueOf(card, property, VcardText::unescape(property.value).trimmed());
+            contact.emails << valueOf(card, property,
+                                      VcardText::unescape(property.value).trimmed());
         else if (name == u"ADR")
             contact.addresses << addressOf(card, property);
         else if (name == ContactExtension::Book)

@@ -107,9 +107,7 @@ void noteUnreadable(const BookRecord& record, const QString& name, QStringList* 
 }
 
 Contact cardContact(const BookRecord& card) {
-    const auto field = [&card](const char* column) {
-        return card.text(QLatin1String(column));
-    };
+    const auto field = [&card](const char* column) { return card.text(QLatin1String(column)); };
     Contact c;
     c.businessCard = true;
     c.givenName = field("z_FName");
@@ -122,8 +120,15 @@ Contact cardContact(const BookRecord& card) {
     c.role = field("z_SubTitle");
     c.organisation = field("z_Company");
     c.note = field("z_Comment");
-    Contact::Address address{field("z_Street"), field("z_City"), field("z_State"),
-                             field("z_ZIP"), {}, {QStringLiteral("WORK")}, {}, false, {}};
+    Contact::Address address{field("z_Street"),
+                             field("z_City"),
+                             field("z_State"),
+                             field("z_ZIP"),
+                             {},
+                             {QStringLiteral("WORK")},
+                             {},
+                             false,
+                             {}};
     if (!(address.street + address.city + address.region + address.postalCode).isEmpty())
         c.addresses << address;
     const auto number = [&c](const QString& text, QStringList types) {
@@ -155,15 +160,15 @@ QList<Contact> ContactExport::contacts(QStringList* unreadable) const {
         const ContactKinds::Split kind = ContactKinds::split(record.text(QStringLiteral("z_a")));
         noteUnreadable(record, record.text(QStringLiteral("z_a")), unreadable);
         auto& person = people.personFor(kind.name);
-        person.contact.phones << Contact::Value{record.text(QStringLiteral("z_b")), kind.types,
-                                                kind.label, false, {}};
+        person.contact.phones << Contact::Value{
+            record.text(QStringLiteral("z_b")), kind.types, kind.label, false, {}};
         person.records[PeopleByName::Phones] << record;
     }
     for (const BookRecord& record : books_.emails.readAll()) {
         noteUnreadable(record, record.text(QStringLiteral("z_a")), unreadable);
         auto& person = people.personFor(record.text(QStringLiteral("z_a")));
-        person.contact.emails << Contact::Value{record.text(QStringLiteral("z_b")), {}, {}, false,
-                                                {}};
+        person.contact.emails << Contact::Value{
+            record.text(QStringLiteral("z_b")), {}, {}, false, {}};
         person.records[PeopleByName::Emails] << record;
     }
     for (const BookRecord& record : books_.addresses.readAll()) {
@@ -175,7 +180,7 @@ QList<Contact> ContactExport::contacts(QStringList* unreadable) const {
         };
         person.contact.addresses << Contact::Address{field("z_b"), field("z_c"), field("z_n"),
                                                      field("z_e"), field("z_f"), kind.types,
-                                                     kind.label, false, {}};
+                                                     kind.label,   false,        {}};
         person.records[PeopleByName::Addresses] << record;
     }
     QList<Contact> all = people.finished();

@@ -55,8 +55,8 @@ class Planner {
         ++plan.contacts;
         const QString name = contact.name();
         const bool holdsSomething = !contact.phones.isEmpty() || !contact.emails.isEmpty() ||
-                                    !contact.addresses.isEmpty() || !contact.organisation.isEmpty() ||
-                                    !contact.title.isEmpty();
+                                    !contact.addresses.isEmpty() ||
+                                    !contact.organisation.isEmpty() || !contact.title.isEmpty();
         if (name.isEmpty() && !holdsSomething) {
             plan.leftOut << ContactImport::Skipped{contact.line,
                                                    QStringLiteral("it has no name and nothing "
@@ -93,17 +93,15 @@ class Planner {
                 continue;
             }
             seen_[book].insert(key, contact.line);
-            target.records << record;
-            target.lines << contact.line;
+            target.add(record, contact.line);
         }
         return int(records.size());
     }
 
     static QString duplicate(int earlierLine) {
-        return earlierLine == 0
-                   ? QStringLiteral("the book already holds the same entry")
-                   : QStringLiteral("it repeats the entry of the contact on line %1")
-                         .arg(earlierLine);
+        return earlierLine == 0 ? QStringLiteral("the book already holds the same entry")
+                                : QStringLiteral("it repeats the entry of the contact on line %1")
+                                      .arg(earlierLine);
     }
 
     QString faultOf(int book, const BookRecord& record) const {
@@ -126,6 +124,27 @@ class Planner {
 };
 
 } // namespace
+
+BookRecord ContactImport::BookPlan::record(qsizetype index) const {
+    BookRecord record;
+    const QStringList& fields = values.at(index);
+    const auto& descriptors = descriptor(book).fields;
+    for (qsizetype i = 0; i < descriptors.size(); ++i)
+        record.set(descriptors.at(i).column,
+                   fields.at(i).isNull() ? std::nullopt : std::optional<QString>(fields.at(i)));
+    return record;
+}
+
+void ContactImport::BookPlan::add(const BookRecord& record, int line) {
+    QStringList fields;
+    for (const FieldDescriptor& field : descriptor(book).fields) {
+        const auto value = record.values.value(field.column);
+        // An empty text stays empty text, apart from Null.
+        fields << (!value ? QString() : value->isNull() ? QString(QLatin1String("")) : *value);
+    }
+    values << fields;
+    lines << line;
+}
 
 ContactImport::ContactImport(DbConnection& db, ContactBooks books) : db_(db), books_(books) {}
 
@@ -186,15 +205,16 @@ bool ContactImport::store(const Plan& plan, const std::array<bool, BookCount>& c
                           const Progress& progress) {
     qint64 total = 0;
     for (int book = 0; book < BookCount; ++book)
-        total += chosen[book] ? plan.books[book].records.size() : 0;
+        total += chosen[book] ? plan.books[book].size() : 0;
     Transaction transaction(db_);
     qint64 done = 0;
     for (int book = 0; book < BookCount; ++book) {
         if (!chosen[book])
             continue;
         BookStore& target = store(book);
-        for (const BookRecord& record : plan.books[book].records) {
-            target.insert(record);
+        const BookPlan& planned = plan.books[book];
+        for (qsizetype i = 0; i < planned.size(); ++i) {
+            target.insert(planned.record(i));
             if (progress && ++done % RecordsBetweenReports == 0 && !progress(done, total))
                 return false; // the transaction ends unfinished: nothing is kept
         }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -27,14 +28,27 @@ class ContactImport {
         int line = 0; // the line of the contact's BEGIN:VCARD
         QString reason;
     };
+    // What the file gives one book. Each record is kept as its fields' values in the book's order,
+    // a null text standing for Null: a large file gives hundreds of thousands of records, and so
+    // they take a fraction of what records by column name would.
     struct BookPlan {
-        QList<BookRecord> records;
-        QList<int> lines;
+        Book book = Phones;
+        QList<QStringList> values;
+        QList<int> lines; // the line of the contact each record comes from
         QList<Skipped> skipped;
+
+        qsizetype size() const { return values.size(); }
+        BookRecord record(qsizetype index) const;
+        void add(const BookRecord& record, int line);
     };
     struct Plan {
         int contacts = 0;
         std::array<BookPlan, BookCount> books;
+
+        Plan() {
+            for (int book = 0; book < BookCount; ++book)
+                books[book].book = Book(book);
+        }
         QList<Skipped> leftOut; // contacts that give no book anything
         int brokenAt = 0;       // the line of the contact in which the file breaks off, or 0
     };

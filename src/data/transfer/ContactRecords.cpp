@@ -72,21 +72,18 @@ void fillCardAddress(BookRecord& card, const Contact::Address* address) {
 }
 
 void fillCardNumbers(BookRecord& card, const Contact& contact) {
-    const auto* work = firstOf(contact.phones, [](const auto& p) {
-        return has(p, "WORK") && isVoice(p);
-    });
+    const auto* work =
+        firstOf(contact.phones, [](const auto& p) { return has(p, "WORK") && isVoice(p); });
     if (!work)
         work = firstOf(contact.phones, isVoice);
     const auto* fax = firstOf(contact.phones, [](const auto& p) { return has(p, "FAX"); });
-    const auto* cell = firstOf(contact.phones, [](const auto& p) {
-        return has(p, "CELL") || has(p, "MOBILE");
-    });
+    const auto* cell =
+        firstOf(contact.phones, [](const auto& p) { return has(p, "CELL") || has(p, "MOBILE"); });
     const auto* email = firstOf(contact.emails, [](const auto& e) { return e.preferred; });
     if (!email && !contact.emails.isEmpty())
         email = &contact.emails.first();
     // As the editor adds a card: an empty phone is stored as Null, the other numbers as text.
-    card.set(QStringLiteral("z_Phone"),
-             work ? std::optional<QString>(textOf(work)) : std::nullopt);
+    card.set(QStringLiteral("z_Phone"), work ? std::optional<QString>(textOf(work)) : std::nullopt);
     card.set(QStringLiteral("z_Fax"), textOf(fax));
     card.set(QStringLiteral("z_Cell"), textOf(cell));
     card.set(QStringLiteral("z_Email"), textOf(email));
@@ -100,7 +97,8 @@ QList<BookRecord> ContactRecords::phones(const Contact& contact) {
         return records;
     for (const Contact::Value& phone : contact.phones) {
         BookRecord record;
-        record.set(QStringLiteral("z_a"), describedOf(contact, phone.own, phone.types, phone.label));
+        record.set(QStringLiteral("z_a"),
+                   describedOf(contact, phone.own, phone.types, phone.label));
         record.set(QStringLiteral("z_b"), oneLine(phone.text));
         record.set(QStringLiteral("z_d"), commentOf(contact, phone.own));
         records << record;
@@ -153,9 +151,9 @@ std::optional<BookRecord> ContactRecords::businessCard(const Contact& contact) {
                                              ? std::nullopt
                                              : std::optional<QString>(oneLine(contact.suffix)));
     card.set(QStringLiteral("z_Title"), oneLine(contact.title));
-    card.set(QStringLiteral("z_SubTitle"),
-             oneLine(contact.role.isEmpty() ? contact.units.join(QStringLiteral(", "))
-                                            : contact.role));
+    card.set(
+        QStringLiteral("z_SubTitle"),
+        oneLine(contact.role.isEmpty() ? contact.units.join(QStringLiteral(", ")) : contact.role));
     card.set(QStringLiteral("z_Company"), oneLine(contact.organisation));
     fillCardAddress(card, workAddress(contact));
     fillCardNumbers(card, contact);

@@ -74,8 +74,9 @@ bool isBinaryName(const QByteArray& name) {
 
 bool isBase64(const QByteArray& line) {
     for (const char c : line) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                        c == '+' || c == '/' || c == '=' || c == ' ' || c == '\t';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=' || c == ' ' ||
+                        c == '\t';
         if (!ok)
             return false;
     }

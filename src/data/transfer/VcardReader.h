@@ -56,14 +56,14 @@ class VcardReader {
 
     QIODevice& device_;
     int lineNumber_ = 0;
-    bool started_ = false;    // a BEGIN:VCARD has been seen
-    bool atEnd_ = false;      // the file has been read to its end
-    QByteArray pending_;      // the property being gathered
+    bool started_ = false; // a BEGIN:VCARD has been seen
+    bool atEnd_ = false;   // the file has been read to its end
+    QByteArray pending_;   // the property being gathered
     int pendingLine_ = 0;
-    bool pendingQp_ = false;  // quoted-printable: a final "=" is a soft line break
+    bool pendingQp_ = false; // quoted-printable: a final "=" is a soft line break
     bool pendingSkip_ = false;
     bool pendingBase64_ = false;
-    bool lineCut_ = false;    // the last piece read did not reach the line's end
+    bool lineCut_ = false; // the last piece read did not reach the line's end
     std::optional<VcardCard> current_;
     std::optional<VcardCard> done_;
     QList<LeftOut> leftOut_;

@@ -10,8 +10,8 @@
 namespace VcardText {
 
 // A text value with its backslash escapes resolved: "\n" (or "\N") is a line break, "\,", "\;",
-// "\\" the character itself, and so are "\:" and "\"" as Apple's programs write them. A backslash before anything else stays, as 2.1 writers
-// leave Windows paths unescaped.
+// "\\" the character itself, and so are "\:" and "\"" as Apple's programs write them. A backslash
+// before anything else stays, as 2.1 writers leave Windows paths unescaped.
 QString unescape(QStringView value);
 // The parts of a structured value (N, ADR, ORG), split at every ";" that is not escaped.
 QStringList components(QStringView value);

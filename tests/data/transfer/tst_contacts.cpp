@@ -75,6 +75,13 @@ QStringList summaries(const QList<BookRecord>& records, const BookDescriptor& bo
     return rows;
 }
 
+QStringList summaries(const ContactImport::BookPlan& plan) {
+    QStringList rows;
+    for (qsizetype i = 0; i < plan.size(); ++i)
+        rows << summary(plan.record(i), ContactImport::descriptor(plan.book));
+    return rows;
+}
+
 QStringList skipped(const ContactImport::BookPlan& plan) {
     QStringList rows;
     for (const auto& s : plan.skipped)
@@ -92,10 +99,11 @@ BookRecord record(std::initializer_list<std::pair<const char*, std::optional<QSt
 QByteArray contactsText(int count) {
     QByteArray text;
     for (int i = 0; i < count; ++i)
-        text += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person %1\r\nTEL;TYPE=CELL:+1 %1\r\n"
-                               "EMAIL:p%1@example.org\r\nEND:VCARD\r\n")
-                    .arg(i)
-                    .toUtf8();
+        text +=
+            QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person %1\r\nTEL;TYPE=CELL:+1 %1\r\n"
+                           "EMAIL:p%1@example.org\r\nEND:VCARD\r\n")
+                .arg(i)
+                .toUtf8();
     return text;
 }
 
@@ -131,7 +139,8 @@ void TestContacts::planPerBook_data() {
     QTest::addRow("Outlook phones")
         << QStringLiteral("outlook-2.1.vcf") << int(ContactImport::Phones)
         << QStringList{QStringLiteral("z_a=%1 (work) | z_b=+49 30 1234567 | z_d=%2").arg(ju, note),
-                       QStringLiteral("z_a=%1 (mobile) | z_b=+49 170 7654321 | z_d=%2").arg(ju, note),
+                       QStringLiteral("z_a=%1 (mobile) | z_b=+49 170 7654321 | z_d=%2")
+                           .arg(ju, note),
                        QStringLiteral("z_a=%1 (work fax) | z_b=+49 30 1234568 | z_d=%2")
                            .arg(ju, note)}
         << QStringList();
@@ -195,8 +204,7 @@ void TestContacts::planPerBook_data() {
                "z_Comment=Первая строка\nвторая; с точкой с запятой, запятой и \\ чертой")}
         << QStringList();
     QTest::addRow("non-Latin addressee")
-        << QStringLiteral("bom-nonlatin-3.0.vcf") << int(ContactImport::Addresses)
-        << QStringList()
+        << QStringLiteral("bom-nonlatin-3.0.vcf") << int(ContactImport::Addresses) << QStringList()
         << QStringList{QStringLiteral("10: its addressee holds the character \"山\", which the "
                                       "code page cannot hold")};
 }
@@ -210,15 +218,15 @@ void TestContacts::planPerBook() {
     const auto plan = vault.import.plan(fixture(file));
     QVERIFY(plan);
     const auto& bookPlan = plan->books.at(book);
-    QCOMPARE(summaries(bookPlan.records, ContactImport::descriptor(ContactImport::Book(book))),
-             records);
+    QCOMPARE(summaries(bookPlan), records);
     QCOMPARE(skipped(bookPlan), leftOut);
 }
 
 void TestContacts::contactsGivingNothingAreNamed() {
     Vault vault;
-    const auto plan = vault.planText("BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:only a note\r\nEND:VCARD\r\n"
-                                     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Only a Name\r\nEND:VCARD\r\n");
+    const auto plan =
+        vault.planText("BEGIN:VCARD\r\nVERSION:3.0\r\nNOTE:only a note\r\nEND:VCARD\r\n"
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Only a Name\r\nEND:VCARD\r\n");
     QCOMPARE(plan.contacts, 2);
     QCOMPARE(plan.leftOut.size(), 2);
     QCOMPARE(plan.leftOut.at(0).line, 1);
@@ -232,12 +240,12 @@ void TestContacts::duplicatesAreSkipped() {
     vault.phones.insert(record({{"z_a", QStringLiteral("ada lovelace (MOBILE)")},
                                 {"z_b", QStringLiteral(" +44 1 ")},
                                 {"z_d", QString()}}));
-    const QByteArray ada = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ada Lovelace\r\nTEL;TYPE=CELL:+44 1\r\n"
-                           "TEL;TYPE=HOME:+44 2\r\nEND:VCARD\r\n";
+    const QByteArray ada =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ada Lovelace\r\nTEL;TYPE=CELL:+44 1\r\n"
+        "TEL;TYPE=HOME:+44 2\r\nEND:VCARD\r\n";
     const auto plan = vault.planText(ada + ada);
     const auto& phones = plan.books.at(ContactImport::Phones);
-    QCOMPARE(summaries(phones.records, Books::phones()),
-             QStringList{QStringLiteral("z_a=Ada Lovelace (home) | z_b=+44 2")});
+    QCOMPARE(summaries(phones), QStringList{QStringLiteral("z_a=Ada Lovelace (home) | z_b=+44 2")});
     QCOMPARE(skipped(phones),
              (QStringList{QStringLiteral("1: the book already holds the same entry"),
                           QStringLiteral("7: the book already holds the same entry"),
@@ -250,8 +258,8 @@ void TestContacts::brokenEndIsReported() {
     QVERIFY(plan);
     QCOMPARE(plan->contacts, 2);
     QCOMPARE(plan->brokenAt, 11);
-    QCOMPARE(plan->books.at(ContactImport::Phones).records.size(), 1);
-    QCOMPARE(plan->books.at(ContactImport::Emails).records.size(), 1);
+    QCOMPARE(plan->books.at(ContactImport::Phones).size(), 1);
+    QCOMPARE(plan->books.at(ContactImport::Emails).size(), 1);
 }
 
 void TestContacts::notVcardThrows() {
@@ -304,13 +312,13 @@ void TestContacts::storeOnlyTheChosenBooks() {
 void TestContacts::cancelStoresNothing() {
     Vault vault;
     const auto plan = vault.planText(contactsText(300));
-    QCOMPARE(plan.books.at(ContactImport::Phones).records.size(), 300);
+    QCOMPARE(plan.books.at(ContactImport::Phones).size(), 300);
     int calls = 0;
-    const bool stored = vault.import.store(plan, {true, true, true, true},
-                                           [&calls](qint64 done, qint64 total) {
-                                               ++calls;
-                                               return done < total / 2;
-                                           });
+    const bool stored =
+        vault.import.store(plan, {true, true, true, true}, [&calls](qint64 done, qint64 total) {
+            ++calls;
+            return done < total / 2;
+        });
     QVERIFY(!stored);
     QVERIFY(calls > 1);
     QCOMPARE(vault.phones.readAll().size(), 0);
@@ -347,40 +355,66 @@ void TestContacts::roundTripOverTheFourBooks() {
         record({{"z_a", QStringLiteral("Pizza (the good one) (home)")},
                 {"z_b", QStringLiteral("555")},
                 {"z_d", longText}}),
-        record({{"z_a", QStringLiteral("x").repeated(400)}, {"z_b", QStringLiteral("1")},
+        record({{"z_a", QStringLiteral("x").repeated(400)},
+                {"z_b", QStringLiteral("1")},
                 {"z_d", QString()}}),
     };
     const QList<BookRecord> emails{
-        record({{"z_a", QStringLiteral("  ADA LOVELACE ")}, {"z_b", QStringLiteral("ada@example.org")},
+        record({{"z_a", QStringLiteral("  ADA LOVELACE ")},
+                {"z_b", QStringLiteral("ada@example.org")},
                 {"z_d", QStringLiteral("Calls after six,\nnot before; ok?")}}),
-        record({{"z_a", QStringLiteral("山田 太郎")}, {"z_b", QStringLiteral("taro@example.jp")},
+        record({{"z_a", QStringLiteral("山田 太郎")},
+                {"z_b", QStringLiteral("taro@example.jp")},
                 {"z_d", QStringLiteral("line one\nline two")}}),
     };
     const QList<BookRecord> addresses{
-        record({{"z_a", QStringLiteral("Ada Lovelace (home)")}, {"z_g", QStringLiteral("Lady Byron")},
+        record({{"z_a", QStringLiteral("Ada Lovelace (home)")},
+                {"z_g", QStringLiteral("Lady Byron")},
                 {"z_b", QStringLiteral("12 St. James's Square, Flat 2; rear")},
-                {"z_c", QStringLiteral("London")}, {"z_n", QStringLiteral("Westminster")},
-                {"z_e", QStringLiteral("SW1Y 4JH")}, {"z_f", QStringLiteral("")},
+                {"z_c", QStringLiteral("London")},
+                {"z_n", QStringLiteral("Westminster")},
+                {"z_e", QStringLiteral("SW1Y 4JH")},
+                {"z_f", QStringLiteral("")},
                 {"z_d", QStringLiteral("Ring twice")}}),
-        record({{"z_a", QStringLiteral("山田 太郎 (work)")}, {"z_g", QStringLiteral("Taro Yamada")},
-                {"z_b", QStringLiteral("Chiyoda 1-1")}, {"z_c", QStringLiteral("千代田区")},
-                {"z_n", QStringLiteral("東京都")}, {"z_e", QStringLiteral("100-0001")},
-                {"z_f", QStringLiteral("日本")}, {"z_d", QString()}}),
+        record({{"z_a", QStringLiteral("山田 太郎 (work)")},
+                {"z_g", QStringLiteral("Taro Yamada")},
+                {"z_b", QStringLiteral("Chiyoda 1-1")},
+                {"z_c", QStringLiteral("千代田区")},
+                {"z_n", QStringLiteral("東京都")},
+                {"z_e", QStringLiteral("100-0001")},
+                {"z_f", QStringLiteral("日本")},
+                {"z_d", QString()}}),
     };
     const QList<BookRecord> cards{
-        record({{"z_FName", QStringLiteral("John")}, {"z_LName", QStringLiteral("Smith")},
-                {"z_Suffix", QStringLiteral("Jr.")}, {"z_Title", QStringLiteral("CEO; founder")},
-                {"z_SubTitle", QStringLiteral("Sales, North")}, {"z_Company", QStringLiteral("Acme\\Co")},
-                {"z_Street", QStringLiteral("1 Main St")}, {"z_City", QStringLiteral("Springfield")},
-                {"z_State", QStringLiteral("IL")}, {"z_ZIP", QStringLiteral("627")},
-                {"z_Email", QStringLiteral("john@acme.example")}, {"z_Phone", QStringLiteral("555-1")},
-                {"z_Fax", QStringLiteral("555-2")}, {"z_Cell", QStringLiteral("555-3")},
+        record({{"z_FName", QStringLiteral("John")},
+                {"z_LName", QStringLiteral("Smith")},
+                {"z_Suffix", QStringLiteral("Jr.")},
+                {"z_Title", QStringLiteral("CEO; founder")},
+                {"z_SubTitle", QStringLiteral("Sales, North")},
+                {"z_Company", QStringLiteral("Acme\\Co")},
+                {"z_Street", QStringLiteral("1 Main St")},
+                {"z_City", QStringLiteral("Springfield")},
+                {"z_State", QStringLiteral("IL")},
+                {"z_ZIP", QStringLiteral("627")},
+                {"z_Email", QStringLiteral("john@acme.example")},
+                {"z_Phone", QStringLiteral("555-1")},
+                {"z_Fax", QStringLiteral("555-2")},
+                {"z_Cell", QStringLiteral("555-3")},
                 {"z_Comment", QStringLiteral("Met at the fair.\nLikes tea.")}}),
-        record({{"z_FName", QStringLiteral("Анна")}, {"z_LName", QStringLiteral("Иванова")},
-                {"z_Suffix", std::nullopt}, {"z_Title", QString()}, {"z_SubTitle", QString()},
-                {"z_Company", QString()}, {"z_Street", QString()}, {"z_City", QString()},
-                {"z_State", QString()}, {"z_ZIP", QString()}, {"z_Email", QString()},
-                {"z_Phone", std::nullopt}, {"z_Fax", QString()}, {"z_Cell", QStringLiteral("+7 1")},
+        record({{"z_FName", QStringLiteral("Анна")},
+                {"z_LName", QStringLiteral("Иванова")},
+                {"z_Suffix", std::nullopt},
+                {"z_Title", QString()},
+                {"z_SubTitle", QString()},
+                {"z_Company", QString()},
+                {"z_Street", QString()},
+                {"z_City", QString()},
+                {"z_State", QString()},
+                {"z_ZIP", QString()},
+                {"z_Email", QString()},
+                {"z_Phone", std::nullopt},
+                {"z_Fax", QString()},
+                {"z_Cell", QStringLiteral("+7 1")},
                 {"z_Comment", longText}}),
     };
     const QList<BookRecord>* all[] = {&phones, &emails, &addresses, &cards};
@@ -413,8 +447,8 @@ void TestContacts::roundTripOverTheFourBooks() {
 
 void TestContacts::exportIsOwnerOnlyAndNeverOverTheDataFile() {
     Vault vault;
-    vault.emails.insert(record({{"z_a", QStringLiteral("Ada")}, {"z_b", QStringLiteral("a@b.c")},
-                                {"z_d", QString()}}));
+    vault.emails.insert(record(
+        {{"z_a", QStringLiteral("Ada")}, {"z_b", QStringLiteral("a@b.c")}, {"z_d", QString()}}));
     ContactExport exporter(vault.db, vault.books);
     QVERIFY_THROWS_EXCEPTION(StagedFile::Error, exporter.exportTo(vault.db.filePath()));
     const QString path = vault.dir.filePath(QStringLiteral("out.vcf"));

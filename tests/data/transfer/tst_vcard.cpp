@@ -127,11 +127,9 @@ void TestVcard::realFiles_data() {
     row("android-2.1.vcf", 3, "line", QStringLiteral("18"));
     row("android-2.1.vcf", 3, "tel",
         QStringLiteral("mobile=123456; home=234567; mobile=3456789; home=45678901"));
-    row("android-2.1.vcf", 3, "note",
-        QStringLiteral("Ñ Ñ Ñ Ñ Ñ Ñ Ñ ÑÑ Ñ Ñ Ñ Ñ Ñ Ñ ÑÑ Ñ Ñ Ñ Ñ "));
+    row("android-2.1.vcf", 3, "note", QStringLiteral("Ñ Ñ Ñ Ñ Ñ Ñ Ñ ÑÑ Ñ Ñ Ñ Ñ Ñ Ñ ÑÑ Ñ Ñ Ñ Ñ "));
     row("android-2.1.vcf", 4, "n", QStringLiteral("Ñ Ñ|Ñ Ñ Ñ|||"));
-    row("android-2.1.vcf", 4, "tel",
-        QStringLiteral("mobile=123456; work=123456; work fax=123456"));
+    row("android-2.1.vcf", 4, "tel", QStringLiteral("mobile=123456; work=123456; work fax=123456"));
     row("android-2.1.vcf", 4, "email", QStringLiteral("bob@company.com*; ÑÑÑÑÑÑÑÑÑÑÑÑÑÑ*"));
     row("android-2.1.vcf", 4, "org", QString(12, QChar(0xD1)));
     row("android-2.1.vcf", 5, "org", QString(44, QChar(0xD1)));
@@ -141,11 +139,11 @@ void TestVcard::realFiles_data() {
     // 2.1 from the Windows address book: soft breaks inside a character, CRLF in the text,
     // a soft break followed by a line that begins with a blank.
     row("windows-addressbook-2.1.vcf", 0, "name", QStringLiteral("Maxl"));
-    row("windows-addressbook-2.1.vcf", 0, "n",
-        QStringLiteral("Mustermann|Max|Middle Name|Dr.|"));
+    row("windows-addressbook-2.1.vcf", 0, "n", QStringLiteral("Mustermann|Max|Middle Name|Dr.|"));
     row("windows-addressbook-2.1.vcf", 0, "org", QStringLiteral("Firma|Führungsetage"));
     row("windows-addressbook-2.1.vcf", 0, "note",
-        QStringLiteral("Kommentar ÄÄÄÄÄÄ ääääää ÖÖÖÖÖÖ öööööö ÜÜÜÜÜÜ üüüüüü ßßßßßß\n").repeated(6)
+        QStringLiteral("Kommentar ÄÄÄÄÄÄ ääääää ÖÖÖÖÖÖ öööööö ÜÜÜÜÜÜ üüüüüü ßßßßßß\n")
+            .repeated(6)
             .chopped(1));
     row("windows-addressbook-2.1.vcf", 0, "tel",
         QStringLiteral("work=Tel geschäftlich; home=Tel privat; mobile=Handy; =Other Phone; "
@@ -167,7 +165,7 @@ void TestVcard::realFiles_data() {
     // ISO-8859-1, raw and quoted-printable.
     row("latin1-2.1.vcf", 0, "name", QStringLiteral("Renée Dupré"));
     row("latin1-2.1.vcf", 0, "adr",
-        QStringLiteral("home:12 rue de l'Église|Orléans||45000|France"));
+        QStringLiteral("home:12 rue de l'Église|Orléans|Centre-Val de Loire|45000|France"));
     // 3.0 from Evolution: folds everywhere, escaped commas and semicolons, a quoted parameter.
     row("evolution-3.0.vcf", 0, "name", QStringLiteral("Mr. John Richter, James Doe Sr."));
     row("evolution-3.0.vcf", 0, "tel", QStringLiteral("mobile=905-666-1234; work=905-555-1234"));
@@ -177,7 +175,8 @@ void TestVcard::realFiles_data() {
                        "States of America"));
     row("evolution-3.0.vcf", 0, "org", QStringLiteral("IBM|Accounting|Dungeon"));
     // 3.0 from Gmail: Apple-style groups with their labels, a line break inside a street.
-    row("gmail-3.0.vcf", 0, "tel", QStringLiteral("mobile=555 555 1111; GRAND_CENTRAL=555 555 2222"));
+    row("gmail-3.0.vcf", 0, "tel",
+        QStringLiteral("mobile=555 555 1111; GRAND_CENTRAL=555 555 2222"));
     row("gmail-3.0.vcf", 0, "adr",
         QStringLiteral("home:123 Home St\nHome City, HM 12345||||; CustomAdrType:321 Custom "
                        "St|Custom City|TX|98765|USA"));
@@ -308,7 +307,8 @@ void TestVcard::notVcard() {
 void TestVcard::pictureIsPassedOverWithoutBeingHeld() {
     // A 2.1 picture whose base64 lines are not indented, ended by an empty line, and a 3.0
     // picture of 8 MB on folded lines: neither becomes a property, and the contact reads whole.
-    QByteArray text = "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ada\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n";
+    QByteArray text =
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ada\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:\r\n";
     for (int i = 0; i < 1000; ++i)
         text += "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAIBAQEBAQIBAQECAgICAgQDAgICAgUEBAMEBgUGBgYF\r\n";
     text += "\r\nTEL;CELL:+44 1\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Charles\r\n"
@@ -342,8 +342,8 @@ void TestVcard::unescape_data() {
         << QStringList{QStringLiteral("a;b"), QStringLiteral("c,d"), QStringLiteral("e\\"),
                        QStringLiteral("f\nl")};
     QTest::addRow("capital N and a Windows path")
-        << QStringLiteral("one\\Ntwo;C:\\temp") << QStringList{QStringLiteral("one\ntwo"),
-                                                               QStringLiteral("C:\\temp")};
+        << QStringLiteral("one\\Ntwo;C:\\temp")
+        << QStringList{QStringLiteral("one\ntwo"), QStringLiteral("C:\\temp")};
     QTest::addRow("empty parts") << QStringLiteral(";;x;;")
                                  << QStringList{{}, {}, QStringLiteral("x"), {}, {}};
     QTest::addRow("final backslash") << QStringLiteral("a\\") << QStringList{QStringLiteral("a\\")};
@@ -367,14 +367,13 @@ void TestVcard::charsets_data() {
                            << QStringLiteral("é€");
     QTest::addRow("ISO-8859-1 keeps 0x80 a control")
         << QByteArray("\xE9\x80") << QStringLiteral("iso-8859-1") << QStringLiteral("é\u0080");
-    QTest::addRow("Windows-1252 has the euro") << QByteArray("\xE9\x80\x96")
-                                               << QStringLiteral("Windows-1252")
-                                               << QStringLiteral("é€–");
+    QTest::addRow("Windows-1252 has the euro")
+        << QByteArray("\xE9\x80\x96") << QStringLiteral("Windows-1252") << QStringLiteral("é€–");
     QTest::addRow("unnamed UTF-8") << QByteArray("\xC3\xA9") << QString() << QStringLiteral("é");
     QTest::addRow("unnamed, not UTF-8: Windows-1252")
         << QByteArray("Gr\xFC\xDF") << QString() << QStringLiteral("Grüß");
-    QTest::addRow("named UTF-8, broken") << QByteArray("a\x80") << QStringLiteral("utf-8")
-                                         << QStringLiteral("a\uFFFD");
+    QTest::addRow("named UTF-8, broken")
+        << QByteArray("a\x80") << QStringLiteral("utf-8") << QStringLiteral("a\uFFFD");
 }
 
 void TestVcard::charsets() {
@@ -388,7 +387,8 @@ void TestVcard::writerFoldsAt75OctetsWithoutCuttingACharacter_data() {
     QTest::addColumn<QString>("value");
     QTest::addRow("ASCII") << QStringLiteral("x").repeated(500);
     QTest::addRow("two-byte letters") << QStringLiteral("é").repeated(300);
-    QTest::addRow("three-byte letters, offset") << QStringLiteral("a") + QStringLiteral("山").repeated(200);
+    QTest::addRow("three-byte letters, offset")
+        << QStringLiteral("a") + QStringLiteral("山").repeated(200);
     QTest::addRow("four-byte letters") << QStringLiteral("\U0001F600").repeated(100);
     QTest::addRow("short") << QStringLiteral("short");
 }
@@ -413,7 +413,8 @@ void TestVcard::writerFoldsAt75OctetsWithoutCuttingACharacter() {
         QCOMPARE(QString::fromUtf8(content).toUtf8(), content);
         QVERIFY(!QString::fromUtf8(content).contains(QChar::ReplacementCharacter));
     }
-    const Read read = readText("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:x\r\n" + written + "END:VCARD\r\n");
+    const Read read =
+        readText("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:x\r\n" + written + "END:VCARD\r\n");
     QCOMPARE(read.contacts.size(), 1);
     QCOMPARE(read.contacts.at(0).note, value);
 }
@@ -427,14 +428,22 @@ void TestVcard::writtenContactReadsBack() {
     contact.units = {QStringLiteral("Notes; G")};
     contact.title = QStringLiteral("Analyst");
     contact.note = QStringLiteral("First line\nsecond, with \\ and ;");
-    contact.phones << Contact::Value{QStringLiteral("+44 1"), {QStringLiteral("CELL")}, {}, false,
+    contact.phones << Contact::Value{QStringLiteral("+44 1"),
+                                     {QStringLiteral("CELL")},
+                                     {},
+                                     false,
                                      {QStringLiteral("Ada (mobile!)"), {}, QStringLiteral("")}};
-    contact.emails << Contact::Value{QStringLiteral("ada@example.org"), {}, QStringLiteral("Own"),
-                                     false, {}};
+    contact.emails << Contact::Value{
+        QStringLiteral("ada@example.org"), {}, QStringLiteral("Own"), false, {}};
     contact.addresses << Contact::Address{QStringLiteral("12 St. James's Square"),
-                                          QStringLiteral("London"), {}, QStringLiteral("SW1"),
-                                          QStringLiteral("UK"), {QStringLiteral("HOME")}, {},
-                                          false, {{}, QStringLiteral("Lady Byron"), {}}};
+                                          QStringLiteral("London"),
+                                          {},
+                                          QStringLiteral("SW1"),
+                                          QStringLiteral("UK"),
+                                          {QStringLiteral("HOME")},
+                                          {},
+                                          false,
+                                          {{}, QStringLiteral("Lady Byron"), {}}};
     const QByteArray written = VcardWriter::card(contact.toCard());
     QVERIFY(written.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\n"));
     const Read read = readText(written);
@@ -442,13 +451,15 @@ void TestVcard::writtenContactReadsBack() {
     const Contact& back = read.contacts.at(0);
     QCOMPARE(back.name(), contact.formattedName);
     QCOMPARE(aspect(back, QStringLiteral("n")), QStringLiteral("Lovelace; King|Ada|||"));
-    QCOMPARE(aspect(back, QStringLiteral("org")), QStringLiteral("Analytical Engine, Ltd.|Notes; G"));
+    QCOMPARE(aspect(back, QStringLiteral("org")),
+             QStringLiteral("Analytical Engine, Ltd.|Notes; G"));
     QCOMPARE(back.note, contact.note);
     QCOMPARE(aspect(back, QStringLiteral("tel")), QStringLiteral("mobile=+44 1"));
     QCOMPARE(back.phones.at(0).own.name, contact.phones.at(0).own.name);
     QCOMPARE(back.phones.at(0).own.comment, std::optional<QString>(QString()));
     QCOMPARE(back.emails.at(0).label, QStringLiteral("Own"));
-    QCOMPARE(back.addresses.at(0).own.addressee, std::optional<QString>(QStringLiteral("Lady Byron")));
+    QCOMPARE(back.addresses.at(0).own.addressee,
+             std::optional<QString>(QStringLiteral("Lady Byron")));
     QVERIFY(!back.addresses.at(0).own.name);
     QVERIFY(!back.businessCard);
 }
@@ -458,8 +469,9 @@ void TestVcard::kinds_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("types");
     QTest::addColumn<QString>("label");
-    QTest::addRow("mobile") << QStringLiteral("Ada Lovelace (mobile)") << QStringLiteral("Ada Lovelace")
-                            << QStringList{QStringLiteral("CELL")} << QString();
+    QTest::addRow("mobile") << QStringLiteral("Ada Lovelace (mobile)")
+                            << QStringLiteral("Ada Lovelace") << QStringList{QStringLiteral("CELL")}
+                            << QString();
     QTest::addRow("work fax") << QStringLiteral("Ada (work fax)") << QStringLiteral("Ada")
                               << QStringList{QStringLiteral("WORK"), QStringLiteral("FAX")}
                               << QString();
@@ -467,9 +479,9 @@ void TestVcard::kinds_data() {
                                << QStringList() << QStringLiteral("summer house");
     QTest::addRow("no kind") << QStringLiteral("Ada Lovelace") << QStringLiteral("Ada Lovelace")
                              << QStringList() << QString();
-    QTest::addRow("bracket inside") << QStringLiteral("(Ada) Lovelace")
-                                    << QStringLiteral("(Ada) Lovelace") << QStringList()
-                                    << QString();
+    QTest::addRow("bracket inside")
+        << QStringLiteral("(Ada) Lovelace") << QStringLiteral("(Ada) Lovelace") << QStringList()
+        << QString();
 }
 
 void TestVcard::kinds() {
