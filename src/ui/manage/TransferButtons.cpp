@@ -3,6 +3,7 @@
 #include "data/db/DbError.h"
 #include "data/transfer/Backup.h"
 #include "data/transfer/PasswordTransfer.h"
+#include "ui/manage/ContactTransfer.h"
 #include "ui/manage/CredentialsPanel.h"
 #include "ui/manage/FileChooser.h"
 #include "ui/manage/ManageSection.h"
@@ -49,7 +50,7 @@ TransferButtons::TransferButtons(Context& context, QString databasePassword, Man
       panels_{static_cast<QWidget*>(section->frameManageSub1),
               static_cast<QWidget*>(section->frameManageSub2)} {
     setObjectName(QStringLiteral("frameManageData"));
-    setGeometry(Twips::rect(960, 3240, 6510, 495));
+    setGeometry(Twips::rect(960, 3000, 6510, 1080));
     cmdBackup =
         Controls::button(QStringLiteral("cmdBackup"), QStringLiteral("Back Up Data File..."),
                          Twips::rect(0, 0, 2010, 495), this);
@@ -59,6 +60,7 @@ TransferButtons::TransferButtons(Context& context, QString databasePassword, Man
     cmdImportPasswords = Controls::button(QStringLiteral("cmdImportPasswords"),
                                           QStringLiteral("Import Passwords..."),
                                           Twips::rect(4500, 0, 2010, 495), this);
+    new ContactTransfer(context, this, 585);
     connect(cmdBackup, &QPushButton::clicked, this, &TransferButtons::cmdBackup_Click);
     connect(cmdExportPasswords, &QPushButton::clicked, this,
             &TransferButtons::cmdExportPasswords_Click);

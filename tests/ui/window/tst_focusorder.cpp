@@ -134,8 +134,9 @@ class TestFocusOrder : public QObject {
         QTest::newRow("manage over passwords")
             << QStringLiteral("manage over passwords")
             << SectionButtons +
-                   QStringList{"cmdPrintControl", "cmdProfile", "cmdBackup", "cmdExportPasswords",
-                               "cmdImportPasswords"} +
+                   QStringList{"cmdPrintControl",    "cmdProfile",         "cmdBackup",
+                               "cmdExportPasswords", "cmdImportPasswords", "cmdImportContacts",
+                               "cmdExportContacts"} +
                    link;
         QTest::newRow("print features") << QStringLiteral("print features")
                                         << SectionButtons +
