@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +99,45 @@ class TestContactTransferWindow : public QObject {
         });
         Ui::click(form, "cmdImportContacts");
         QVERIFY(test.messages.texts().isEmpty());
+        QCOMPARE(test.dataFileBytes(), before);
+    }
+
+    void cancellingTheProgressStoresNothing() {
+        TestApp test;
+        Form4& form = test.startLoggedIn();
+        const QString path = QDir(test.folder()).filePath(QStringLiteral("many.vcf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 10000; ++i)
+            file.write(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person %1\r\nTEL;TYPE=CELL:"
+                                      "+1 %1\r\nEMAIL:p%1@example.org\r\nEND:VCARD\r\n")
+                           .arg(i)
+                           .toUtf8());
+        file.close();
+        const QByteArray before = test.dataFileBytes();
+        ScriptedChooser chooser(path);
+        Ui::click(form, "Command6");
+        whenTheDialogOpens(form, [](ContactImportDialog& dialog) {
+            Ui::click(Ui::find<QPushButton>(dialog, "cmdContactImportOK"));
+        });
+        // The window stays responsive while the contacts are stored: this timer runs, finds the
+        // progress dialog and presses its Cancel.
+        bool cancelled = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &form, [&] {
+            auto* progress = form.findChild<QProgressDialog*>(QStringLiteral("ContactProgress"));
+            if (progress && progress->isVisible() &&
+                progress->labelText().startsWith(QStringLiteral("Storing"))) {
+                Ui::click(progress->findChild<QPushButton*>());
+                cancelled = true;
+                poll.stop();
+            }
+        });
+        poll.start(20);
+        Ui::click(form, "cmdImportContacts");
+        QVERIFY(cancelled);
+        QCOMPARE(test.messages.texts(),
+                 QStringList{"The import was cancelled: nothing was stored."});
         QCOMPARE(test.dataFileBytes(), before);
     }
 
