@@ -141,6 +141,19 @@ class TestContactTransferWindow : public QObject {
         QCOMPARE(test.dataFileBytes(), before);
     }
 
+    void theLockCancelsTheDialog() {
+        TestApp test;
+        Form4& form = test.startLoggedIn();
+        const QByteArray before = test.dataFileBytes();
+        ScriptedChooser chooser(fixture("thunderbird-3.0.vcf"));
+        Ui::click(form, "Command6");
+        whenTheDialogOpens(form, [&form](ContactImportDialog&) { form.Timer4_Timer(); });
+        Ui::click(form, "cmdImportContacts");
+        QVERIFY(!form.findChild<ContactImportDialog*>());
+        QVERIFY(test.messages.texts().isEmpty());
+        QCOMPARE(test.dataFileBytes(), before);
+    }
+
     void aFileThatIsNotVcardIsNamed() {
         TestApp test;
         Form4& form = test.startLoggedIn();
