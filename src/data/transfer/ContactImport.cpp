@@ -2,9 +2,11 @@
 
 #include "data/books/BookDescriptor.h"
 #include "data/books/BookStore.h"
+#include "data/books/RecordCheck.h"
 #include "data/db/Transaction.h"
 #include "data/transfer/Contact.h"
 #include "data/transfer/ContactRecords.h"
+#include "data/transfer/ImportReason.h"
 #include "data/transfer/VcardReader.h"
 
 #include <QFile>
@@ -106,15 +108,8 @@ class Planner {
 
     QString faultOf(int book, const BookRecord& record) const {
         const BookStore& store = *stores_[book];
-        for (const FieldDescriptor& field : store.descriptor().fields) {
-            if (field.required() && record.text(field.column).isEmpty())
-                return QStringLiteral("it has no %1").arg(field.name);
-        }
-        if (const auto unencodable = store.firstUnencodable(record))
-            return QStringLiteral("its %1 holds the character \"%2\", which the code page "
-                                  "cannot hold")
-                .arg(unencodable->field->name, QString(unencodable->character));
-        return {};
+        const auto fault = RecordCheck::check(store.descriptor(), record, store.codePage());
+        return fault ? ImportReason::of(*fault) : QString();
     }
 
     std::array<BookStore*, ContactImport::BookCount> stores_;

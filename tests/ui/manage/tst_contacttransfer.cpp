@@ -31,12 +31,18 @@ class ScriptedChooser {
 };
 
 // Does what the user does in the import dialog once it is up: the steps run with the dialog.
+// The file is read first, perhaps under a progress dialog, so the dialog is waited for.
 void whenTheDialogOpens(Form4& form, std::function<void(ContactImportDialog&)> steps) {
-    QTimer::singleShot(0, &form, [&form, steps] {
+    auto* poll = new QTimer(&form);
+    QObject::connect(poll, &QTimer::timeout, &form, [&form, poll, steps] {
         auto* dialog = form.findChild<ContactImportDialog*>();
-        QVERIFY(dialog && dialog->isVisible());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
         steps(*dialog);
     });
+    poll->start(10);
 }
 
 } // namespace
