@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,14 +44,6 @@ ContactImportDialog::ContactImportDialog(const ContactImport::Plan& plan, QWidge
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     updateOk();
-    if (parent)
-        parent->installEventFilter(this);
-}
-
-bool ContactImportDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Hide && isVisible())
-        reject();
-    return QDialog::eventFilter(watched, event);
 }
 
 QCheckBox* ContactImportDialog::bookBox(const char* name, const QString& caption,

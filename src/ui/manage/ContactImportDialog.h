@@ -11,9 +11,7 @@ class QLabel;
 
 // What a vCard file holds and which books receive what, before anything is stored: the number of
 // contacts, a ticked box per book with the entries it would receive, and how many entries cannot
-// be added. A book that would receive nothing cannot be ticked. The dialog closes as cancelled
-// when its parent is hidden, as the lock hides the Manage section: nothing is stored into a
-// locked window.
+// be added. A book that would receive nothing cannot be ticked.
 class ContactImportDialog : public QDialog {
     Q_OBJECT
   public:
@@ -29,9 +27,6 @@ class ContactImportDialog : public QDialog {
 
     // The books ticked, in the order of ContactImport::Book.
     std::array<bool, ContactImport::BookCount> chosen() const;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QCheckBox* bookBox(const char* name, const QString& caption,

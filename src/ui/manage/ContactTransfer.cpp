@@ -2,6 +2,7 @@
 
 #include "data/books/BookDescriptor.h"
 #include "data/transfer/ContactExport.h"
+#include "data/transfer/ContactImport.h"
 #include "data/transfer/VcardReader.h"
 #include "ui/manage/ContactImportDialog.h"
 #include "ui/manage/ContactSummary.h"
@@ -9,17 +10,16 @@
 #include "ui/manage/TransferSteps.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TaskProgress.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
 
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
 
 const QString VcardFilter = QStringLiteral("vCard files (*.vcf *.vcard);;All files (*)");
-constexpr int ProgressSteps = 1000;
 
 } // namespace
 
@@ -40,20 +40,6 @@ ContactTransfer::ContactTransfer(Context& context, QWidget* frame, int topTwips)
 ContactBooks ContactTransfer::books() const {
     return {context_.store(Books::phones()), context_.store(Books::emails()),
             context_.store(Books::addresses()), context_.store(Books::businessCards())};
-}
-
-template <typename Step> auto ContactTransfer::withProgress(const QString& label, Step step) {
-    QProgressDialog progress(label, QStringLiteral("Cancel"), 0, ProgressSteps, window_);
-    progress.setObjectName(QStringLiteral("ContactProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-    // The user waits for the import: that is no inactivity, and the lock must not fall on it.
-    const ContactImport::Progress report = [this, &progress](qint64 done, qint64 total) {
-        context_.restartInactivity();
-        progress.setValue(total > 0 ? int(done * ProgressSteps / total) : 0);
-        return !progress.wasCanceled();
-    };
-    return step(report);
 }
 
 void ContactTransfer::cmdExportContacts_Click() {
@@ -83,28 +69,31 @@ void ContactTransfer::cmdImportContacts_Click() {
     ContactImport import(context_.db(), books());
     std::optional<ContactImport::Plan> plan;
     const QString nothing = QStringLiteral("Nothing was imported: the books are unchanged.");
-    if (!TransferSteps::attempt(nothing,
-                                [&] {
-                                    plan = withProgress(QStringLiteral("Reading the contacts..."),
-                                                        [&](const ContactImport::Progress& p) {
-                                                            return import.plan(path, p);
-                                                        });
-                                }) ||
-        !plan)
+    const QString stopped = QStringLiteral("The import was stopped: nothing was imported, and "
+                                           "the books are unchanged.");
+    {
+        // Its window goes once the file is read, before the import dialog opens.
+        TaskProgress reading(context_, QStringLiteral("Reading the contacts..."),
+                             window_->window());
+        if (!TransferSteps::attempt(nothing, [&] { plan = import.plan(path, reading.callback()); }))
+            return;
+    }
+    if (!plan) {
+        MessageBox::show(stopped);
         return;
+    }
     ContactImportDialog dialog(*plan, window_);
+    connect(&context_, &Context::locking, &dialog, &QDialog::reject);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const auto chosen = dialog.chosen();
     bool stored = false;
-    if (!TransferSteps::attempt(nothing, [&] {
-            stored = withProgress(
-                QStringLiteral("Storing the contacts..."),
-                [&](const ContactImport::Progress& p) { return import.store(*plan, chosen, p); });
-        }))
+    TaskProgress storing(context_, QStringLiteral("Storing the contacts..."), window_->window());
+    if (!TransferSteps::attempt(nothing,
+                                [&] { stored = import.store(*plan, chosen, storing.callback()); }))
         return;
     if (!stored) {
-        MessageBox::show(QStringLiteral("The import was cancelled: nothing was stored."));
+        MessageBox::show(stopped);
         return;
     }
     context_.reloadLists();

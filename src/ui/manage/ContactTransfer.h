@@ -1,10 +1,8 @@
 #pragma once
 
 #include "data/transfer/ContactBooks.h"
-#include "data/transfer/ContactImport.h"
 
 #include <QObject>
-#include <optional>
 
 class Context;
 class QPushButton;
@@ -14,7 +12,8 @@ class QWidget;
 // what it holds and which books receive what (ContactImportDialog), stores the chosen books in
 // one transaction and tells what was added and left out; "Export Contacts..." writes the four
 // contact books to a vCard file after the plain-text warning. A large file is read and stored
-// under a progress dialog whose Cancel stores nothing.
+// under a progress dialog whose Cancel stores nothing; the lock stops the import as Cancel does,
+// and closes the import dialog.
 class ContactTransfer : public QObject {
     Q_OBJECT
   public:
@@ -30,9 +29,6 @@ class ContactTransfer : public QObject {
 
   private:
     ContactBooks books() const;
-    // Runs a step under a progress dialog that appears once the step takes a moment; the
-    // step's result, or no value when the user cancelled.
-    template <typename Step> auto withProgress(const QString& label, Step step);
 
     Context& context_;
     QWidget* window_;

@@ -131,7 +131,9 @@ class TestContactTransferWindow : public QObject {
         bool cancelled = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, &form, [&] {
-            auto* progress = form.findChild<QProgressDialog*>(QStringLiteral("ContactProgress"));
+            const auto shown = form.findChildren<QProgressDialog*>();
+            QVERIFY(shown.size() <= 1); // the reading's progress goes before the storing's
+            QProgressDialog* progress = shown.isEmpty() ? nullptr : shown.first();
             if (progress && progress->isVisible() &&
                 progress->labelText().startsWith(QStringLiteral("Storing"))) {
                 Ui::click(progress->findChild<QPushButton*>());
@@ -143,7 +145,8 @@ class TestContactTransferWindow : public QObject {
         Ui::click(form, "cmdImportContacts");
         QVERIFY(cancelled);
         QCOMPARE(test.messages.texts(),
-                 QStringList{"The import was cancelled: nothing was stored."});
+                 QStringList{"The import was stopped: nothing was imported, and the books are "
+                             "unchanged."});
         QCOMPARE(test.dataFileBytes(), before);
     }
 
