@@ -39,7 +39,7 @@ ManageSection::ManageSection(Context& context, QWidget* parent)
                                Twips::rect(4575, 1080, 2895, 1815), this);
     cmdPasswordHealth =
         Controls::button(QStringLiteral("cmdPasswordHealth"), QStringLiteral("Password Health..."),
-                         Twips::rect(960, 3840, 2010, 375), this);
+                         Twips::rect(960, 3585, 2010, 495), this);
     frameManageSub1 = new PrintFeaturesPanel(context, this);
     frameManageSub2 = new CredentialsPanel(context, this);
     connect(cmdPrintControl, &QPushButton::clicked, this, &ManageSection::cmdPrintControl_Click);

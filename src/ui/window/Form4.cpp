@@ -126,8 +126,12 @@ Form4::Form4(AppServices& services)
     frameManage = new ManageSection(*context_, this);
     auto* transfers =
         new TransferButtons(*context_, services.settings.databasePassword, frameManage);
-    // Password Health's button lies below the transfer buttons: Tab reaches it after them.
+    // Password Health's button opens the transfer buttons' second row, before the contacts'
+    // two: above their frame, and reached by Tab in that order.
+    frameManage->cmdPasswordHealth->raise();
     QWidget::setTabOrder(transfers->cmdImportPasswords, frameManage->cmdPasswordHealth);
+    QWidget::setTabOrder(frameManage->cmdPasswordHealth,
+                         transfers->findChild<QPushButton*>(QStringLiteral("cmdImportContacts")));
     createFrames(services);
     stackFrames();
     form3 = std::make_unique<Form3>(*context_, *this);

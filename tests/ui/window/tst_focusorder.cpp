@@ -135,7 +135,8 @@ class TestFocusOrder : public QObject {
             << QStringLiteral("manage over passwords")
             << SectionButtons +
                    QStringList{"cmdPrintControl",    "cmdProfile",         "cmdBackup",
-                               "cmdExportPasswords", "cmdImportPasswords", "cmdPasswordHealth"} +
+                               "cmdExportPasswords", "cmdImportPasswords", "cmdPasswordHealth",
+                               "cmdImportContacts",  "cmdExportContacts"} +
                    link;
         QTest::newRow("print features") << QStringLiteral("print features")
                                         << SectionButtons +
