@@ -176,7 +176,7 @@ class TestPrinting : public QObject {
         const ReportField& name = envelope.field("rptBody", "txtAddName2");
         QCOMPARE(name.left, 4037.5);
         QCOMPARE(name.top, 1753.125);
-        QCOMPARE(envelope.margins().right(), 2850.0);
+        QCOMPARE(envelope.reportWidth(), 2850.0);
         QCOMPARE(Ui::selectedRow(book.form, "List4"), 0);
         QCOMPARE(book.card()[1], QStringLiteral("Ann Smith"));
     }
