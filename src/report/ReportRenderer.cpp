@@ -39,18 +39,21 @@ class TwipsToDevice {
     QPointF origin_;
 };
 
+void paintOutlines(QPainter& painter, const ReportPage& page, const TwipsToDevice& toDevice) {
+    painter.save();
+    painter.setPen(QPen(OutlineColor, 0));
+    painter.setBrush(Qt::NoBrush);
+    const double radius = toDevice.length(page.outlineRadius);
+    for (const QRectF& label : page.outlines)
+        painter.drawRoundedRect(toDevice(label), radius, radius);
+    painter.restore();
+}
+
 // The lines were fitted to the paper when the pages were made: each is drawn whole, unclipped.
 void paintPage(QPainter& painter, const ReportPage& page, const TwipsToDevice& toDevice,
                ReportRenderer::Outlines outlines) {
-    if (outlines == ReportRenderer::Outlines::Shown && !page.outlines.isEmpty()) {
-        painter.save();
-        painter.setPen(QPen(OutlineColor, 0));
-        painter.setBrush(Qt::NoBrush);
-        const double radius = toDevice.length(page.outlineRadius);
-        for (const QRectF& label : page.outlines)
-            painter.drawRoundedRect(toDevice(label), radius, radius);
-        painter.restore();
-    }
+    if (outlines == ReportRenderer::Outlines::Shown)
+        paintOutlines(painter, page, toDevice);
     for (const PlacedField& f : page.fields) {
         if (f.text.isEmpty())
             continue;
@@ -125,7 +128,7 @@ int ReportRenderer::print(const ReportLayout& layout, QPrinter& printer) {
 
 // While a preview is made, the printer paints through the preview's engine, which records the
 // pages as pictures; a printer that prints paints through its own (PDF, CUPS, Windows) engine.
-bool ReportRenderer::isPreview(QPrinter& printer) {
+bool ReportRenderer::isPreview(const QPrinter& printer) {
     const QPaintEngine* engine = printer.paintEngine();
     return engine && engine->type() == QPaintEngine::Picture;
 }

@@ -41,5 +41,5 @@ class ReportRenderer {
     // page layout is set on the printer again just before painting. The outlines are drawn
     // only while the printer paints a preview.
     static int print(const ReportLayout& layout, QPrinter& printer);
-    static bool isPreview(QPrinter& printer);
+    static bool isPreview(const QPrinter& printer);
 };
