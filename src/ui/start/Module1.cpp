@@ -2,20 +2,24 @@
 
 #include "cipher/CodePage.h"
 #include "cipher/basBlfArrays.h"
+#include "data/db/DataFile.h"
 #include "data/db/DbError.h"
+#include "data/transfer/StagedFile.h"
 #include "ui/start/AgreementFrame.h"
 #include "ui/start/App.h"
 #include "ui/start/InstanceLock.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/start/UserSetUpFrame.h"
-#include "ui/widgets/Clipboard.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/SecretClipboard.h"
 #include "ui/window/Context.h"
 #include "ui/window/Form4.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,14 +63,29 @@ void protectFiles(const App& app) {
                              .arg(changed.join(u'\n')));
 }
 
-// A second copy on the same data file brings the first to the front and ends.
+// A second copy on the same data file brings the first to the front and ends. A folder the
+// program cannot write in ends the run as well, with what to do about it.
 bool claimDataFile(App& app) {
     app.instanceLock = std::make_unique<InstanceLock>(app.dataFilePath());
-    if (app.instanceLock->acquire())
+    switch (app.instanceLock->acquire()) {
+    case InstanceLock::Claim::Acquired:
         return true;
-    MessageBox::show(QStringLiteral("Cofferly is already open on this data file. Its window has "
-                                    "been brought to the front."));
-    app.terminate(0);
+    case InstanceLock::Claim::HeldByAnotherCopy:
+        MessageBox::show(QStringLiteral("Cofferly is already open on this data file. Its window "
+                                        "has been brought to the front."));
+        app.terminate(0);
+        return false;
+    case InstanceLock::Claim::FolderNotWritable:
+        break;
+    }
+    MessageBox::show(
+        QStringLiteral("Cofferly cannot write in the folder %1, which holds its data file.\n\n"
+                       "It writes there to keep the data file whole while it saves, and to make "
+                       "sure that only one copy of the program uses the file. Make the folder "
+                       "writable for you, or start Cofferly with --data-dir and a folder of "
+                       "your own.")
+            .arg(QDir::toNativeSeparators(app.instanceLock->folder())));
+    app.terminate(1);
     return false;
 }
 
@@ -81,9 +100,13 @@ void startUp(App& app) {
     for (const QString& zeroEntry : BlowfishInitTables())
         MessageBox::show(zeroEntry);
     protectFiles(app);
+    StagedFile::removeLeftovers(QFileInfo(app.dataFilePath()).absolutePath());
     app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
+    DataFile::checkFormat(app.dbConnection);
     app.window = std::make_unique<Form4>(app);
     Form4& window = *app.window;
+    QObject::connect(&window.context(), &Context::exitRequested, &window,
+                     [&app] { Module1::ExitProgram(app); });
     QObject::connect(app.instanceLock.get(), &InstanceLock::raiseRequested, &window,
                      [&window] { bringToFront(window); });
     AccountStore& accounts = window.context().accounts();
@@ -127,7 +150,10 @@ void Module1::Main(App& app) {
 }
 
 void Module1::ExitProgram(App& app) {
-    Clipboard::clear();
+    // A copied user name or password goes with the program; what another program put on the
+    // clipboard since is the user's and stays.
+    if (app.window)
+        app.window->context().clipboard().forget();
     app.dbConnection.close();
     app.terminate(0);
 }

@@ -223,7 +223,10 @@ class TestDataLocation : public QObject {
              {QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
               QStringLiteral("--data-dir <folder>"), installed.places.userDataFolder,
               installed.places.suppliedDataFile,
-              installed.in(installed.places.userConfigFolder, DataFile::SettingsFileName)})
+              installed.in(installed.places.userConfigFolder, DataFile::SettingsFileName),
+              QStringLiteral("DatabasePassword"), QStringLiteral("CodePage"),
+              QStringLiteral("ClipboardClearSeconds"), QStringLiteral("RecoveryHost"),
+              QStringLiteral("MakerWebAddress")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY(location.error().isEmpty());
         QVERIFY(!QFileInfo::exists(installed.places.userDataFolder));
@@ -292,6 +295,9 @@ class TestDataLocation : public QObject {
         QCOMPARE(places.programFolder, QCoreApplication::applicationDirPath());
         QCOMPARE(places.suppliedDataFile, QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                                           "/../share/cofferly/cfdb.mdb"));
+        // Started from the build folder, the program finds the supplied file as an installed one
+        // does, so --data-dir with a new folder works there too.
+        QVERIFY2(QFileInfo::exists(places.suppliedDataFile), qPrintable(places.suppliedDataFile));
         QStandardPaths::setTestModeEnabled(false);
     }
 
