@@ -453,6 +453,7 @@ void Form4::Timer4_Timer() {
         form3->cmdNO_Click();
     context_->clipboard().forget();
     context_->previews().closeAll();
+    context_->announceLock();
     frameLogin->repaint();
     frameLogin->txtLoginPass->clear();
     frameLogin->setEnabled(true);
