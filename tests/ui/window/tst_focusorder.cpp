@@ -137,11 +137,13 @@ class TestFocusOrder : public QObject {
                    QStringList{"cmdPrintControl", "cmdProfile", "cmdBackup", "cmdExportPasswords",
                                "cmdImportPasswords"} +
                    link;
+        // spnFirstLabel is off while one label per page is chosen.
         QTest::newRow("print features") << QStringLiteral("print features")
                                         << SectionButtons +
                                                QStringList{"txtAddLabelWidth",
                                                            "txtAddLabelHeight",
                                                            "chkPrintAllLabels",
+                                                           "cboLabelSheet",
                                                            "Text4",
                                                            "Text5",
                                                            "Text6",
