@@ -1,3 +1,4 @@
+#include "Failures.h"
 #include "PdfWords.h"
 #include "report/LabelSheet.h"
 #include "report/LabelTemplates.h"
@@ -71,15 +72,9 @@ int outlinePixels(const QString& pdf, const QString& prefix) {
     return count;
 }
 
-QString errorOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ReportError& e) {
-        return e.message();
-    }
-    return QString();
-}
 } // namespace
+
+using Failures::errorOf;
 
 // Every address on sheets of labels: from the first free label in reading order, inside each
 // label's rectangle, as many sheets as needed, with outlines that only the preview shows.
@@ -254,13 +249,8 @@ class TestLabelSheet : public QObject {
     // A label too low for three lines even at 6 pt, or a line too long for the label, is named
     // by its sheet and label.
     void linesThatDoNotFitAreNamedByLabel() {
-        const auto fitError = [](const ReportLayout& sheet) -> std::optional<ReportFitError> {
-            try {
-                ReportRenderer::paginate(sheet, QPageLayout());
-            } catch (const ReportFitError& e) {
-                return e;
-            }
-            return std::nullopt;
+        const auto fitError = [](const ReportLayout& sheet) {
+            return Failures::fitErrorOf([&] { ReportRenderer::paginate(sheet, QPageLayout()); });
         };
         const auto low = fitError(LabelSheet::compose(addresses(1), lowLabels(0.3), 2));
         QVERIFY(low);

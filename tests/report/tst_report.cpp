@@ -1,3 +1,4 @@
+#include "Failures.h"
 #include "report/AddressLabel.h"
 #include "report/Envelope.h"
 #include "report/PrintSizes.h"
@@ -45,15 +46,9 @@ QSizeF envelopePaper(const ReportLayout& envelope) {
     return page.fullRect(QPageLayout::Point).size() * 20;
 }
 
-QString errorOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ReportError& e) {
-        return e.message();
-    }
-    return QString();
-}
 } // namespace
+
+using Failures::errorOf;
 
 class TestReport : public QObject {
     Q_OBJECT

@@ -1,3 +1,4 @@
+#include "Failures.h"
 #include "PdfWords.h"
 #include "report/AddressLabel.h"
 #include "report/Envelope.h"
@@ -56,15 +57,9 @@ QStringList fieldNames(const QList<LineMisfit>& lines) {
     return names;
 }
 
-std::optional<ReportFitError> fitErrorOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ReportFitError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
 } // namespace
+
+using Failures::fitErrorOf;
 
 // Labels and envelopes of every size either print each line whole inside the paper, in a smaller
 // face where that makes it fit, or say before anything is shown which line does not fit and why.
