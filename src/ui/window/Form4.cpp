@@ -51,6 +51,9 @@ namespace {
 constexpr int NonClientWidth = 120;
 constexpr int NonClientHeight = 510;
 
+// How soon a list that could not be read is read again.
+constexpr int ReadListsRetryMs = 2000;
+
 const QString WindowCaption = QStringLiteral(" Cofferly2.2");
 const QString LockedCaption = QStringLiteral("    System Locked");
 
@@ -141,6 +144,11 @@ Form4::Form4(AppServices& services)
     Timer4->setObjectName(QStringLiteral("Timer4"));
     Timer4->setInterval(65000);
     connect(Timer4, &QTimer::timeout, this, &Form4::Timer4_Timer);
+    TimerReadLists = new QTimer(this);
+    TimerReadLists->setObjectName(QStringLiteral("TimerReadLists"));
+    TimerReadLists->setInterval(ReadListsRetryMs);
+    TimerReadLists->setSingleShot(true);
+    connect(TimerReadLists, &QTimer::timeout, this, &Form4::TimerReadLists_Timer);
 
     prepareKeyboard();
     Form_Load();
@@ -345,8 +353,10 @@ void Form4::Form_Load() {
 }
 
 bool Form4::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         runPendingReload();
+        TimerReadLists_Timer();
+    }
     return QWidget::event(event);
 }
 
@@ -413,16 +423,38 @@ void Form4::Form_Activate() {
     frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
 
     // One failure of the data file is reported once, whichever read meets it.
-    context_->attempt([this] {
-        fillLists();
-        frameManage->frameManageSub1->load();
-    });
+    if (readLists(true))
+        context_->attempt([this] { frameManage->frameManageSub1->load(); });
     emptyControls(emptiedByReload());
 }
 
-void Form4::fillLists() {
-    for (BookSection* section : bookSections())
-        section->setLines(section->store().list());
+bool Form4::readLists(bool reportFailure) {
+    bool allRead = true;
+    for (BookSection* section : bookSections()) {
+        try {
+            section->setLines(section->store().list());
+            section->setListUnreadable(false);
+        } catch (const std::exception& error) {
+            // A list left empty would look like a book without entries, and lead the user to
+            // type them again or to put an old backup over newer data.
+            section->setListUnreadable(true);
+            if (allRead && reportFailure)
+                context_->reportFailure(error);
+            allRead = false;
+        }
+    }
+    listsUnread_ = !allRead;
+    if (allRead)
+        TimerReadLists->stop();
+    else
+        TimerReadLists->start();
+    return allRead;
+}
+
+// While the window is locked the lists are not shown; the login reads them again.
+void Form4::TimerReadLists_Timer() {
+    if (listsUnread_ && !frameLogin->isVisible())
+        readLists(false);
 }
 
 // ---- The login, the lock, the inactivity count and the splash ----
@@ -430,6 +462,8 @@ void Form4::fillLists() {
 void Form4::afterLogin() {
     enableTimer2();
     Timer4->start();
+    if (listsUnread_)
+        readLists(false);
     lblSplash->setTitle(QString());
     // The prompt points at the section buttons: the keyboard starts at the first of them.
     Command1->setFocus(Qt::OtherFocusReason);
