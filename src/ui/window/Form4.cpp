@@ -107,9 +107,9 @@ QLabel* makeHiddenLabel(const QString& name, QWidget* parent) {
 } // namespace
 
 Form4::Form4(AppServices& services)
-    : QWidget(nullptr), context_(std::make_unique<Context>(services.dbConnection, services.codePage,
-                                                           services.settings.clipboardClearSeconds,
-                                                           services.presenter())) {
+    : QWidget(nullptr),
+      context_(std::make_unique<Context>(services.dbConnection, services.codePage,
+                                         services.settings, services.presenter())) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -138,11 +138,13 @@ class TestFocusOrder : public QObject {
                                "cmdExportPasswords", "cmdImportPasswords", "cmdPasswordHealth",
                                "cmdImportContacts",  "cmdExportContacts"} +
                    link;
+        // spnFirstLabel is off while one label per page is chosen.
         QTest::newRow("print features") << QStringLiteral("print features")
                                         << SectionButtons +
                                                QStringList{"txtAddLabelWidth",
                                                            "txtAddLabelHeight",
                                                            "chkPrintAllLabels",
+                                                           "cboLabelSheet",
                                                            "Text4",
                                                            "Text5",
                                                            "Text6",
