@@ -3,7 +3,6 @@
 #include "data/books/BookDescriptor.h"
 #include "data/transfer/ContactExport.h"
 #include "data/transfer/ContactImport.h"
-#include "data/transfer/VcardReader.h"
 #include "ui/manage/ContactImportDialog.h"
 #include "ui/manage/ContactSummary.h"
 #include "ui/manage/FileChooser.h"
