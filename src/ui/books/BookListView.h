@@ -12,10 +12,15 @@ class BookListView : public QListView {
     // Selects the row and brings it into sight without choosing it: nothing is shown for it.
     void selectRow(int row);
 
+    // A text shown in the list's place while it has no lines (empty: nothing is shown).
+    void setPlaceholder(const QString& text);
+    QString placeholder() const { return placeholder_; }
+
   signals:
     void rowChosen(int row);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -23,4 +28,5 @@ class BookListView : public QListView {
   private:
     // While set, a change of the current row chooses nothing.
     bool holdChoice_ = false;
+    QString placeholder_;
 };

@@ -66,6 +66,9 @@ class BookSection : public QGroupBox {
 
     // Fills both lists with one line each per row, in the order given; a search under way
     // goes on over the new lines.
+    // A list that could not be read from the data file says so in its place, instead of
+    // looking like a book without entries.
+    void setListUnreadable(bool unreadable);
     void setLines(BookLines lines);
     void clearLists();
     // Places the list in the area, the search box taking the top of it.
@@ -77,6 +80,9 @@ class BookSection : public QGroupBox {
     int selectedRow() const;
     QString selectedLine() const;
     std::optional<qint64> selectedId() const;
+    // Chooses the record's line as a click on it does, the search ended so that it is listed.
+    // False when the list has no line for the record.
+    bool chooseEntry(qint64 id);
 
     // Leaving the section for another one or for Manage, with typing in its open editor that no
     // save has written, asks whether to save it, discard it or stay. True when it may be left.

@@ -4,17 +4,19 @@
 #include "cipher/basBlowfishFns.h"
 #include "data/books/EncryptedField.h"
 #include "data/books/PrintSettingsStore.h"
+#include "data/books/Settings.h"
 #include "data/db/DbError.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/SecretClipboard.h"
 #include "ui/window/ActivityFilter.h"
 
-Context::Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds,
+Context::Context(DbConnection& db, const CodePage& codePage, Settings& settings,
                  PreviewPresenter& previews)
     : db_(db), codePage_(codePage),
       accounts_(std::make_unique<AccountStore>(db, codePage, randomKeyString)),
       printSettings_(std::make_unique<PrintSettingsStore>(db)),
-      clipboard_(new SecretClipboard(clipboardClearSeconds, this)), previews_(previews) {
+      clipboard_(new SecretClipboard(settings.clipboardClearSeconds, this)), previews_(previews),
+      settings_(settings) {
     for (const BookDescriptor* book : Books::all())
         stores_.push_back(std::make_unique<BookStore>(db, *book, codePage, randomKeyString));
     connect(new ActivityFilter(this), &ActivityFilter::inputSeen, this, &Context::inputSeen);
@@ -24,6 +26,25 @@ Context::~Context() = default;
 
 BookStore& Context::store(const BookDescriptor& book) const {
     return *stores_.at(book.number - 1);
+}
+
+const LabelTemplates& Context::labelTemplates() const {
+    if (!labelTemplates_)
+        labelTemplates_ = LabelTemplates::read(settings_.labelTemplates.isEmpty()
+                                                   ? LabelTemplates::installedFolder()
+                                                   : settings_.labelTemplates);
+    return *labelTemplates_;
+}
+
+const LabelTemplate* Context::labelSheet() const {
+    if (settings_.labelSheet.isEmpty())
+        return nullptr;
+    return labelTemplates().find(settings_.labelSheet);
+}
+
+void Context::setLabelSheet(const QString& key) {
+    if (key != settings_.labelSheet)
+        settings_.storeLabelSheet(key);
 }
 
 QString Context::modeCaption(EditMode mode) {

@@ -2,6 +2,7 @@
 
 #include "data/books/AccountStore.h"
 #include "data/books/BookStore.h"
+#include "report/LabelTemplates.h"
 
 #include <QObject>
 #include <functional>
@@ -15,6 +16,7 @@ class DbError;
 class PreviewPresenter;
 class PrintSettingsStore;
 class SecretClipboard;
+struct Settings;
 
 // The editor mode shared by all books: what Save does with the open editor.
 enum class EditMode { None, Add, Edit };
@@ -26,7 +28,7 @@ enum class EditMode { None, Add, Edit };
 class Context : public QObject {
     Q_OBJECT
   public:
-    Context(DbConnection& db, const CodePage& codePage, int clipboardClearSeconds,
+    Context(DbConnection& db, const CodePage& codePage, Settings& settings,
             PreviewPresenter& previews);
     ~Context() override;
 
@@ -42,6 +44,17 @@ class Context : public QObject {
     // the program ends and is read when labels are printed.
     bool printAllLabels() const { return printAllLabels_; }
     void setPrintAllLabels(bool all) { printAllLabels_ = all; }
+    // The label products that option can fill, read from the label templates at first use.
+    const LabelTemplates& labelTemplates() const;
+    // The product chosen in Print Features, or nullptr for one label per page: none was chosen,
+    // or its template is no longer installed.
+    const LabelTemplate* labelSheet() const;
+    // Stores the choice as the setting LabelSheet (empty: one label per page); a settings file
+    // that cannot be written is a std::runtime_error, and the choice stays as it was.
+    void setLabelSheet(const QString& key);
+    // The first free label on a used sheet, from 1 (top left); lives until the program ends.
+    int firstLabel() const { return firstLabel_; }
+    void setFirstLabel(int label) { firstLabel_ = label; }
 
     EditMode mode() const { return mode_; }
     void setMode(EditMode mode);
@@ -51,8 +64,13 @@ class Context : public QObject {
     void restartInactivity() { emit activity(); }
     // After a save or deletion: empty the lists and read them again from the data file.
     void reloadLists() { emit reloadRequested(); }
+    // The window locks: every window and long task that holds content of the vault ends now
+    // (a dialog closes, a task stops and stores nothing).
+    void announceLock() { emit locking(); }
     // "Exit", closing the window, and "Cancel" on a first-run screen: the one way out.
     void exitProgram() { emit exitRequested(); }
+    // Password Health: the passwords book shows the entry, as a click on its line does.
+    void openPasswordEntry(qint64 id) { emit passwordEntryRequested(id); }
     // A book's Delete: the question before the record is deleted.
     void requestDelete(const BookDescriptor& book, qint64 id, const QString& line) {
         emit deleteRequested(book.number, id, line);
@@ -72,8 +90,10 @@ class Context : public QObject {
     // Input in any window of the program; the window decides whether it restarts the count.
     void inputSeen();
     void reloadRequested();
+    void locking();
     void exitRequested();
     void deleteRequested(int bookNumber, qint64 id, const QString& line);
+    void passwordEntryRequested(qint64 id);
     void modeChanged(const QString& caption);
 
   private:
@@ -84,6 +104,9 @@ class Context : public QObject {
     std::unique_ptr<PrintSettingsStore> printSettings_;
     SecretClipboard* clipboard_;
     PreviewPresenter& previews_;
+    Settings& settings_;
+    mutable std::optional<LabelTemplates> labelTemplates_;
     EditMode mode_ = EditMode::None;
     bool printAllLabels_ = false;
+    int firstLabel_ = 1;
 };

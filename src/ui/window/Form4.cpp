@@ -52,6 +52,9 @@ namespace {
 constexpr int NonClientWidth = 120;
 constexpr int NonClientHeight = 510;
 
+// How soon a list that could not be read is read again.
+constexpr int ReadListsRetryMs = 2000;
+
 const QString WindowCaption = QStringLiteral(" Cofferly2.2");
 const QString LockedCaption = QStringLiteral("    System Locked");
 
@@ -112,9 +115,9 @@ bool booksMayBeLeft(const QList<BookSection*>& books) {
 } // namespace
 
 Form4::Form4(AppServices& services)
-    : QWidget(nullptr), context_(std::make_unique<Context>(services.dbConnection, services.codePage,
-                                                           services.settings.clipboardClearSeconds,
-                                                           services.presenter())) {
+    : QWidget(nullptr),
+      context_(std::make_unique<Context>(services.dbConnection, services.codePage,
+                                         services.settings, services.presenter())) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -129,7 +132,14 @@ Form4::Form4(AppServices& services)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+    auto* transfers =
+        new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+    // Password Health's button opens the transfer buttons' second row, before the contacts'
+    // two: above their frame, and reached by Tab in that order.
+    frameManage->cmdPasswordHealth->raise();
+    QWidget::setTabOrder(transfers->cmdImportPasswords, frameManage->cmdPasswordHealth);
+    QWidget::setTabOrder(frameManage->cmdPasswordHealth,
+                         transfers->findChild<QPushButton*>(QStringLiteral("cmdImportContacts")));
     createFrames(services);
     stackFrames();
     form3 = std::make_unique<Form3>(*context_, *this);
@@ -146,6 +156,7 @@ Form4::Form4(AppServices& services)
         emptyAllLists();
         Form_Activate();
     });
+    connect(context_.get(), &Context::passwordEntryRequested, this, &Form4::openPasswordEntry);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -155,6 +166,11 @@ Form4::Form4(AppServices& services)
     Timer4->setObjectName(QStringLiteral("Timer4"));
     Timer4->setInterval(65000);
     connect(Timer4, &QTimer::timeout, this, &Form4::Timer4_Timer);
+    TimerReadLists = new QTimer(this);
+    TimerReadLists->setObjectName(QStringLiteral("TimerReadLists"));
+    TimerReadLists->setInterval(ReadListsRetryMs);
+    TimerReadLists->setSingleShot(true);
+    connect(TimerReadLists, &QTimer::timeout, this, &Form4::TimerReadLists_Timer);
 
     prepareKeyboard();
     Form_Load();
@@ -359,8 +375,10 @@ void Form4::Form_Load() {
 }
 
 bool Form4::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         runPendingReload();
+        TimerReadLists_Timer();
+    }
     return QWidget::event(event);
 }
 
@@ -427,16 +445,38 @@ void Form4::Form_Activate() {
     frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
 
     // One failure of the data file is reported once, whichever read meets it.
-    context_->attempt([this] {
-        fillLists();
-        frameManage->frameManageSub1->load();
-    });
+    if (readLists(true))
+        context_->attempt([this] { frameManage->frameManageSub1->load(); });
     emptyControls(emptiedByReload());
 }
 
-void Form4::fillLists() {
-    for (BookSection* section : bookSections())
-        section->setLines(section->store().list());
+bool Form4::readLists(bool reportFailure) {
+    bool allRead = true;
+    for (BookSection* section : bookSections()) {
+        try {
+            section->setLines(section->store().list());
+            section->setListUnreadable(false);
+        } catch (const std::exception& error) {
+            // A list left empty would look like a book without entries, and lead the user to
+            // type them again or to put an old backup over newer data.
+            section->setListUnreadable(true);
+            if (allRead && reportFailure)
+                context_->reportFailure(error);
+            allRead = false;
+        }
+    }
+    listsUnread_ = !allRead;
+    if (allRead)
+        TimerReadLists->stop();
+    else
+        TimerReadLists->start();
+    return allRead;
+}
+
+// While the window is locked the lists are not shown; the login reads them again.
+void Form4::TimerReadLists_Timer() {
+    if (listsUnread_ && !frameLogin->isVisible())
+        readLists(false);
 }
 
 // ---- The login, the lock, the inactivity count and the splash ----
@@ -444,6 +484,8 @@ void Form4::fillLists() {
 void Form4::afterLogin() {
     enableTimer2();
     Timer4->start();
+    if (listsUnread_)
+        readLists(false);
     lblSplash->setTitle(QString());
     // The prompt points at the section buttons: the keyboard starts at the first of them.
     Command1->setFocus(Qt::OtherFocusReason);
@@ -467,6 +509,7 @@ void Form4::Timer4_Timer() {
         form3->cmdNO_Click();
     context_->clipboard().forget();
     context_->previews().closeAll();
+    context_->announceLock();
     frameLogin->repaint();
     frameLogin->txtLoginPass->clear();
     frameLogin->setEnabled(true);
@@ -550,6 +593,17 @@ void Form4::openBookSection(QPushButton* button, BookSection* section) {
 // statement (SectionControls).
 void Form4::Command1_Click(int /*index*/) {
     openBookSection(Command1, framePasswordMain);
+}
+
+// From Password Health: the passwords book opens on the entry, and the window comes forward.
+void Form4::openPasswordEntry(qint64 id) {
+    if (!booksMayBeLeft(bookSections()))
+        return;
+    Command1_Click();
+    if (!framePasswordMain->chooseEntry(id))
+        MessageBox::show(QStringLiteral("That entry is no longer in the passwords book."));
+    raise();
+    activateWindow();
 }
 
 void Form4::Command2_Click() {

@@ -5,9 +5,11 @@
 #include "data/db/Recordset.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/window/Context.h"
 #include "ui/window/Form4.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -129,6 +131,28 @@ class TestLeaving : public QObject {
         QVERIFY(!Ui::shown(form, book.detail));
         Ui::click(form, other);
         QCOMPARE(test.messages.texts().size(), 1);
+    }
+
+    // Password Health opens an entry in the passwords book, which leaves the editor: it asks
+    // first, and Stay keeps the typing and opens nothing.
+    void anEntryOpenedFromPasswordHealthAsksFirst_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Stay") << int(QMessageBox::Cancel);
+        QTest::newRow("Discard") << int(QMessageBox::Discard);
+    }
+    void anEntryOpenedFromPasswordHealthAsksFirst() {
+        QFETCH(int, answer);
+        const Book& book = Books6[0].second;
+        TestApp test;
+        test.execute(QStringLiteral("INSERT INTO tbl_A (z_id, z_c) VALUES (7, 'Stored')"));
+        Form4& form = typeNewEntry(test, book);
+        MessageBox::setNextButton(QMessageBox::StandardButton(answer));
+        form.context().openPasswordEntry(7);
+        QCOMPARE(test.messages.texts(), QStringList{Question});
+        const bool stayed = answer == QMessageBox::Cancel;
+        QCOMPARE(boxText(form, "txtURL"),
+                 stayed ? QStringLiteral("Bank") : QStringLiteral("Stored"));
+        QCOMPARE(form.lblCommand->text(), stayed ? QStringLiteral("ADD") : QStringLiteral("EDIT"));
     }
 
     // A save refused for a missing field says so, and the user stays with what was typed.
