@@ -5,12 +5,12 @@
 #include "data/books/FoldedLines.h"
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
+#include "ui/books/EditorExit.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/KeyActions.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -30,9 +30,6 @@ QFont listFont() {
     return font;
 }
 
-const QString UnsavedQuestion =
-    QStringLiteral("The entry you are editing has changes that are not saved.\n\nSave them, "
-                   "discard them, or stay in the entry?");
 const QString NoEntryToSave =
     QStringLiteral("There is no entry to save this to: it was deleted, or none is selected. What "
                    "you typed is still here; use Add to keep it as a new entry.");
@@ -275,16 +272,9 @@ bool BookSection::eventFilter(QObject* watched, QEvent* event) {
     return QGroupBox::eventFilter(watched, event);
 }
 
-// After Escape the keyboard goes on in the list, which the editor has left.
 void BookSection::setEditorActions(QPushButton* save, std::function<void()> cancel) {
-    saveButton_ = save;
-    cancel_ = std::move(cancel);
-    KeyActions::onEnter(detail, save);
-    KeyActions::onEscape(detail, [this] {
-        cancel_();
-        if (list->isVisible())
-            list->setFocus(Qt::OtherFocusReason);
-    });
+    exit_ = std::make_unique<EditorExit>(*detail, *list, *save, std::move(cancel),
+                                         [this] { return hasUnsavedTyping(); });
 }
 
 QWidget* BookSection::control(const QString& column) const {
@@ -380,24 +370,8 @@ bool BookSection::hasUnsavedTyping() const {
     return !isHidden() && !detail->isHidden() && editor_.unsaved(boxTexts());
 }
 
-// Save leaves only once the save went through: a refused one says why and keeps the editor.
 bool BookSection::mayLeave() {
-    if (!saveButton_ || !hasUnsavedTyping())
-        return true;
-    switch (MessageBox::choose(UnsavedQuestion,
-                               {{QMessageBox::Save, {}},
-                                {QMessageBox::Discard, {}},
-                                {QMessageBox::Cancel, QStringLiteral("Stay")}},
-                               QMessageBox::Save, QMessageBox::Cancel)) {
-    case QMessageBox::Save:
-        saveButton_->click();
-        return !hasUnsavedTyping();
-    case QMessageBox::Discard:
-        cancel_();
-        return true;
-    default:
-        return false;
-    }
+    return !exit_ || exit_->mayLeave();
 }
 
 // ---- Save ----

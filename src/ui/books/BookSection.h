@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BookListModel;
@@ -15,6 +16,7 @@ class BookListView;
 class BookLines;
 class BookStore;
 class Context;
+class EditorExit;
 class FoldedLines;
 class QLineEdit;
 class QListView;
@@ -179,6 +181,5 @@ class BookSection : public QGroupBox {
     std::optional<qint64> saved_;
     QString alsoSearched_;
     SectionControls sectionControls_;
-    QPushButton* saveButton_ = nullptr;
-    std::function<void()> cancel_;
+    std::unique_ptr<EditorExit> exit_;
 };
