@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QTimer>
 
 QStringList Ui::lines(const QAbstractItemView* list) {
     QStringList result;
@@ -54,4 +55,13 @@ void Ui::press(int key, Qt::KeyboardModifiers modifiers) {
     if (!target)
         qFatal("no window to take the key");
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+void Ui::onNextMessageBox(const std::function<void(QMessageBox&)>& act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            act(*box);
+        else
+            qFatal("no message box is shown");
+    });
 }

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 // Reaching and using the window's controls by name, as a user would.
 namespace Ui {
@@ -53,6 +55,10 @@ inline bool bringUp(QWidget& window) {
 
 // A key as the keyboard delivers it: to the control with the focus, or to the active window.
 void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Acts on the next message box the program shows, once it is up and waits for the user (the
+// program's message boxes must be real ones: no recorder installed).
+void onNextMessageBox(const std::function<void(QMessageBox&)>& act);
 
 inline bool shown(const QWidget& window, const char* name) {
     return find(window, name)->isVisibleTo(&window);

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -208,14 +207,11 @@ class TestLeaving : public QObject {
         MessageBox::setRecorder({});
         QStringList captions;
         QString defaultCaption;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            for (QAbstractButton* button : box->buttons())
+        Ui::onNextMessageBox([&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
                 captions << button->text();
-            defaultCaption = box->defaultButton()->text();
-            QTest::keyClick(box, Qt::Key_Escape);
+            defaultCaption = box.defaultButton()->text();
+            QTest::keyClick(&box, Qt::Key_Escape);
         });
         Ui::click(form, "Command1");
         captions.sort();

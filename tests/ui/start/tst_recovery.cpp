@@ -195,13 +195,10 @@ class TestRecoveryWindow : public QObject {
         MessageBox::setRecorder({});
         QString text;
         QString defaultCaption;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text();
-            defaultCaption = box->defaultButton()->text();
-            QTest::keyClick(box->defaultButton(), Qt::Key_Space);
+        Ui::onNextMessageBox([&](QMessageBox& box) {
+            text = box.text();
+            defaultCaption = box.defaultButton()->text();
+            QTest::keyClick(box.defaultButton(), Qt::Key_Space);
         });
 
         Ui::click(form, "Command13");

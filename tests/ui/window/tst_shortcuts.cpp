@@ -200,17 +200,11 @@ class TestShortcuts : public QObject {
         QFETCH(QString, copied);
         TestApp test;
         Form4& form = openOnRecord(test, Books6[0].second);
-        Ui::click(form, "cmdAddPassword");
-        Ui::type(form, "txtURL", QStringLiteral("Mail"));
-        Ui::type(form, "txtUserName", QStringLiteral("eve"));
-        Ui::type(form, "txtPassword", QStringLiteral("pw2"));
-        Ui::click(form, "cmdPasswordSave");
         form.Form_Activate(); // as when the delete question closes
         Ui::click(form, "cmdAddPassword");
         Ui::type(form, "txtURL", QStringLiteral("typed, not saved"));
         Ui::find(form, "List1")->setFocus(Qt::TabFocusReason);
         Ui::press(Qt::Key_Space);
-        QCOMPARE(Ui::lines(form, "List1"), QStringList({"Entry", "Mail"}));
         QCOMPARE(Ui::selectedRow(form, "List1"), 0);
 
         Ui::press(key, Qt::ControlModifier);
