@@ -60,6 +60,10 @@ DbConnection::~DbConnection() {
 }
 
 void DbConnection::open(const QString& path, const QString& password) {
+    open(path, FileKey::passphrase(password));
+}
+
+void DbConnection::open(const QString& path, FileKey key) {
     close();
     sqlite3* db = nullptr;
     // No SQLITE_OPEN_CREATE: the program never makes a data file of its own.
@@ -73,8 +77,7 @@ void DbConnection::open(const QString& path, const QString& password) {
     // Another program holding the file briefly (a backup, the sqlcipher tool) is waited for.
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     Caseless::registerOn(db_);
-    const QByteArray key = password.toUtf8();
-    if (sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) {
+    if (sqlite3_key(db_, key.data(), key.size()) != SQLITE_OK) {
         const DbError error(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
         close();
         throw error;
@@ -86,6 +89,27 @@ void DbConnection::open(const QString& path, const QString& password) {
         close();
         throw;
     }
+    key_ = std::move(key);
+}
+
+const FileKey& DbConnection::key() const {
+    if (!key_)
+        raise();
+    return *key_;
+}
+
+void DbConnection::attach(const QString& path, const QString& schema, const FileKey& key) {
+    sqlite3_stmt* stmt =
+        prepare(QStringLiteral("ATTACH DATABASE ? AS \"%1\" KEY ?").arg(schema), {path, {}});
+    // Bound where it lies, so that the key is not copied out of its secure memory.
+    sqlite3_bind_blob(stmt, 2, key.data(), key.size(), SQLITE_STATIC);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        const DbError error(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+        sqlite3_finalize(stmt);
+        throw error;
+    }
+    sqlite3_finalize(stmt);
 }
 
 void DbConnection::setBusyTimeout(int milliseconds) {
@@ -98,6 +122,7 @@ void DbConnection::close() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    key_.reset();
 }
 
 QString DbConnection::filePath() const {
@@ -139,4 +164,19 @@ int DbConnection::execute(const QString& sql, const QVariantList& params) {
     }
     sqlite3_finalize(stmt);
     return sqlite3_changes(db_);
+}
+
+void DbConnection::checkWhole() {
+    sqlite3_stmt* stmt = prepare(QStringLiteral("PRAGMA integrity_check"), {});
+    const int rc = sqlite3_step(stmt);
+    const QString result =
+        rc == SQLITE_ROW
+            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+            : QString();
+    const DbError failure(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        throw failure;
+    if (result != QStringLiteral("ok"))
+        throw DbError(SQLITE_CORRUPT, QStringLiteral("The data file is not whole: %1").arg(result));
 }

@@ -12,6 +12,7 @@ class DbError : public std::runtime_error {
         NoCurrentRow = 3021,
         ItemNotFound = 3265,
         NotUpdatable = 3251,
+        UnrecognizedFormat = 3343,
     };
 
     DbError(int number, const QString& description);
