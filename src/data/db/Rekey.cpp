@@ -49,12 +49,19 @@ void syncFile(const QString& path) {
         failOn(path, QStringLiteral("The copy of the data file could not be written to the disk"));
 }
 
-// A second connection reads the file while the first holds it against writers.
+// A second connection reads the file while the first holds it against writers, in one read
+// transaction, so the copy is the file at one moment. The copy needs no journal and no flush
+// of its own while it is written: a copy that is not finished is thrown away, and a finished
+// one is flushed once before it is put in place.
 void exportInto(const DbConnection& db, const QString& copy, const FileKey& newKey) {
     DbConnection source;
     source.open(db.filePath(), db.key().copy());
     source.attach(copy, CopySchema, newKey);
+    source.execute(QStringLiteral("PRAGMA %1.journal_mode = OFF").arg(CopySchema));
+    source.execute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(CopySchema));
+    source.execute(QStringLiteral("BEGIN"));
     source.execute(QStringLiteral("SELECT sqlcipher_export('%1')").arg(CopySchema));
+    source.execute(QStringLiteral("COMMIT"));
     source.execute(QStringLiteral("DETACH DATABASE %1").arg(CopySchema));
 }
 
