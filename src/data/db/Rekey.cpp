@@ -99,6 +99,10 @@ QString Rekey::copyPathFor(const QString& dataFilePath) {
 }
 
 void Rekey::to(DbConnection& db, FileKey newKey, const Amend& amend) {
+    // The engine takes an empty key as none at all and would write the copy in plain text.
+    if (newKey.size() == 0)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The data file cannot be put under an empty "
+                                                    "password: it would not be encrypted."));
     const QString path = db.filePath();
     const QString copy = copyPathFor(path);
     removeCopy(copy);

@@ -22,7 +22,8 @@ QString copyPathFor(const QString& dataFilePath);
 
 // Afterwards the connection is open on the file under the new key. A failure (the file in use
 // by another program, a full disk, a copy that is not whole) throws DbError and leaves the file
-// as it was, under the old key, with the connection open on it.
+// as it was, under the old key, with the connection open on it. An empty key is refused: the
+// engine would write the file unencrypted.
 void to(DbConnection& db, FileKey newKey, const Amend& amend = {});
 
 } // namespace Rekey

@@ -192,6 +192,7 @@ class TestSealedFile : public QObject {
         QTest::newRow("the amendment fails") << "amend";
         QTest::newRow("the copy's place is taken") << "blocked";
         QTest::newRow("another program writes the file") << "busy";
+        QTest::newRow("an empty password, which encrypts nothing") << "empty";
     }
     void failedRekeyChangesNothing() {
         QFETCH(QString, failure);
@@ -205,7 +206,7 @@ class TestSealedFile : public QObject {
             };
         } else if (failure == u"blocked") {
             QVERIFY(QDir().mkpath(copy + QStringLiteral("/inside")));
-        } else {
+        } else if (failure == u"busy") {
             other.open(vault.path, VaultFixture::DatabasePassword);
             other.execute(QStringLiteral("BEGIN IMMEDIATE"));
             vault.db.setBusyTimeout(50);
@@ -213,7 +214,10 @@ class TestSealedFile : public QObject {
         const QByteArray before = bytesOf(vault.path);
 
         try {
-            Rekey::to(vault.db, SealedFile::newKey(VaultFixture::Password, SealedFile::light()),
+            Rekey::to(vault.db,
+                      failure == u"empty"
+                          ? FileKey::passphrase(QString())
+                          : SealedFile::newKey(VaultFixture::Password, SealedFile::light()),
                       amend);
             QFAIL("the re-key went through");
         } catch (const DbError& error) {
