@@ -160,12 +160,14 @@ class TestSealedFile : public QObject {
     }
 
     // A re-key keeps the file as it was: every row, the numbering of ids (a deleted id is not
-    // given again), owner-only permissions; the connection goes on under the new key.
+    // given again), the format version, owner-only permissions; the connection goes on under the
+    // new key.
     void rekeyKeepsTheFile() {
         VaultFixture vault;
         const qint64 last = vault.add(Books::notes(), {{"z_Title", "Gone"}, {"z_Note", "soon"}});
         BookStore(vault.db, Books::notes(), VaultFixture::codePage(), randomKeyString).remove(last);
         const QList<BookRecord> before = VaultFixture::records(vault.db, Books::passwords());
+        vault.db.execute(QStringLiteral("PRAGMA user_version = 7"));
 
         FileKey key = SealedFile::newKey(VaultFixture::Password, SealedFile::light());
         const QByteArray salt = key.salt();
@@ -182,6 +184,8 @@ class TestSealedFile : public QObject {
         QCOMPARE(after.size(), before.size());
         QCOMPARE(after.first().values, before.first().values);
         QCOMPARE(vault.add(Books::notes(), {{"z_Title", "Next"}, {"z_Note", "one"}}), last + 1);
+        QCOMPARE(Recordset(vault.db, QStringLiteral("PRAGMA user_version")).integer("user_version"),
+                 7);
         vault.db.checkWhole();
     }
 
