@@ -77,8 +77,13 @@ void DbConnection::open(const QString& path, FileKey key) {
     // Another program holding the file briefly (a backup, the sqlcipher tool) is waited for.
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     Caseless::registerOn(db_);
-    if (sqlite3_key(db_, key.data(), key.size()) != SQLITE_OK) {
-        const DbError error(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+    // An empty password is no key at all: the engine then reads the file as unencrypted, and an
+    // encrypted file fails at the first read below with the reason, as a wrong key does.
+    if (key.size() > 0 && sqlite3_key(db_, key.data(), key.size()) != SQLITE_OK) {
+        const int code = sqlite3_errcode(db_);
+        const DbError error(code == SQLITE_OK ? SQLITE_ERROR : code,
+                            code == SQLITE_OK ? QStringLiteral("The data file's key was refused.")
+                                              : QString::fromUtf8(sqlite3_errmsg(db_)));
         close();
         throw error;
     }

@@ -100,7 +100,7 @@ void syncFolderOf(const QString& path) {
 } // namespace
 
 QString Rekey::copyPathFor(const QString& dataFilePath) {
-    return dataFilePath + QStringLiteral("-rekey");
+    return dataFilePath + CopySuffix;
 }
 
 void Rekey::to(DbConnection& db, FileKey newKey, const Amend& amend) {

@@ -17,7 +17,9 @@ namespace Rekey {
 // copy before it replaces the file. Throwing abandons the re-key.
 using Amend = std::function<void(DbConnection& copy)>;
 
-// The copy beside the data file. One left by an interrupted re-key is thrown away by the next.
+// The copy beside the data file: its name and this suffix. One left by an interrupted re-key is
+// thrown away by the next.
+inline constexpr QLatin1String CopySuffix("-rekey");
 QString copyPathFor(const QString& dataFilePath);
 
 // Afterwards the connection is open on the file under the new key. A failure (the file in use

@@ -28,13 +28,21 @@ InstanceLock::InstanceLock(const QString& dataFilePath, QObject* parent)
 
 InstanceLock::~InstanceLock() = default;
 
-bool InstanceLock::acquire() {
-    if (!lock_.tryLock(0)) {
-        askRunningCopyToRaise();
-        return false;
+InstanceLock::Claim InstanceLock::acquire() {
+    if (lock_.tryLock(0)) {
+        listen();
+        return Claim::Acquired;
     }
-    listen();
-    return true;
+    // Only a lock that is there and alive means another copy; any other failure to make the
+    // lock file is the folder's.
+    if (lock_.error() != QLockFile::LockFailedError)
+        return Claim::FolderNotWritable;
+    askRunningCopyToRaise();
+    return Claim::HeldByAnotherCopy;
+}
+
+QString InstanceLock::folder() const {
+    return QFileInfo(lock_.fileName()).absolutePath();
 }
 
 void InstanceLock::listen() {

@@ -16,9 +16,13 @@ class InstanceLock : public QObject {
     explicit InstanceLock(const QString& dataFilePath, QObject* parent = nullptr);
     ~InstanceLock() override;
 
-    // True when this copy is the only one; otherwise the running copy has been asked to come
-    // to the front.
-    bool acquire();
+    enum class Claim {
+        Acquired,          // this copy is the only one
+        HeldByAnotherCopy, // the running copy has been asked to come to the front
+        FolderNotWritable, // the lock file cannot be made beside the data file
+    };
+    Claim acquire();
+    QString folder() const;
 
   signals:
     void raiseRequested();

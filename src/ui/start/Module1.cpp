@@ -3,6 +3,7 @@
 #include "cipher/CodePage.h"
 #include "cipher/basBlfArrays.h"
 #include "data/db/DbError.h"
+#include "data/transfer/StagedFile.h"
 #include "ui/start/AgreementFrame.h"
 #include "ui/start/App.h"
 #include "ui/start/InstanceLock.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,14 +62,29 @@ void protectFiles(const App& app) {
                              .arg(changed.join(u'\n')));
 }
 
-// A second copy on the same data file brings the first to the front and ends.
+// A second copy on the same data file brings the first to the front and ends. A folder the
+// program cannot write in ends the run as well, with what to do about it.
 bool claimDataFile(App& app) {
     app.instanceLock = std::make_unique<InstanceLock>(app.dataFilePath());
-    if (app.instanceLock->acquire())
+    switch (app.instanceLock->acquire()) {
+    case InstanceLock::Claim::Acquired:
         return true;
-    MessageBox::show(QStringLiteral("Cofferly is already open on this data file. Its window has "
-                                    "been brought to the front."));
-    app.terminate(0);
+    case InstanceLock::Claim::HeldByAnotherCopy:
+        MessageBox::show(QStringLiteral("Cofferly is already open on this data file. Its window "
+                                        "has been brought to the front."));
+        app.terminate(0);
+        return false;
+    case InstanceLock::Claim::FolderNotWritable:
+        break;
+    }
+    MessageBox::show(
+        QStringLiteral("Cofferly cannot write in the folder %1, which holds its data file.\n\n"
+                       "It writes there to keep the data file whole while it saves, and to make "
+                       "sure that only one copy of the program uses the file. Make the folder "
+                       "writable for you, or start Cofferly with --data-dir and a folder of "
+                       "your own.")
+            .arg(QDir::toNativeSeparators(app.instanceLock->folder())));
+    app.terminate(1);
     return false;
 }
 
@@ -81,6 +99,7 @@ void startUp(App& app) {
     for (const QString& zeroEntry : BlowfishInitTables())
         MessageBox::show(zeroEntry);
     protectFiles(app);
+    StagedFile::removeLeftovers(QFileInfo(app.dataFilePath()).absolutePath());
     app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
     app.window = std::make_unique<Form4>(app);
     Form4& window = *app.window;

@@ -11,7 +11,10 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +103,9 @@ class TestBackup : public QObject {
     void copyOpensWithThePasswordOnly();
     void copyReplacesAnEarlierFile();
     void copyIntoMissingFolderFails();
+    void theDataFileAndItsCompanionsAreRefused_data();
+    void theDataFileAndItsCompanionsAreRefused();
+    void leftoversOfAKilledCopyAreRemoved();
     void copyTakenWhileAnotherConnectionSavesIsWhole();
 };
 
@@ -146,6 +152,76 @@ void TestBackup::copyIntoMissingFolderFails() {
     const QString target = vault.dir.filePath(QStringLiteral("missing/copy.mdb"));
     QVERIFY_THROWS_EXCEPTION(StagedFile::Error, Backup::write(vault.db, Password, target));
     QVERIFY(!QFile::exists(target));
+}
+
+void TestBackup::theDataFileAndItsCompanionsAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("link");
+    for (const char* name : {"cfdb.mdb", "cfdb.mdb-journal", "cfdb.mdb-wal", "cfdb.mdb-shm",
+                             "cfdb.mdb.lock", "cfdb.mdb-rekey", "cfdb.mdb-rekey-journal"})
+        QTest::newRow(name) << QString::fromLatin1(name) << false;
+    QTest::newRow("a link to the data file") << QStringLiteral("cfdb.mdb") << true;
+}
+
+// The engine deletes its journal at the next save, the lock file goes with the program and a
+// re-key replaces its copy: a copy written there would be reported done and then lost.
+void TestBackup::theDataFileAndItsCompanionsAreRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, link);
+    Vault vault;
+    vault.addRows(2, QStringLiteral("row "));
+    QString target = vault.dir.filePath(name);
+    if (link) {
+        target = vault.dir.filePath(QStringLiteral("elsewhere.mdb"));
+        QVERIFY(QFile::link(vault.path, target));
+    }
+    const QByteArray before = [&] {
+        QFile file(vault.path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    try {
+        Backup::write(vault.db, Password, target);
+        QFAIL("the copy was written");
+    } catch (const StagedFile::Error& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("data file in use")),
+                 error.what());
+    }
+    QCOMPARE(QFile::exists(target), link || name == DataFile::FileName);
+    QFile file(vault.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(titles(vault.db).size(), 2);
+}
+
+// A copy killed half-way leaves its staged file and the engine's journal of it; the next copy
+// into that folder removes them, but nothing a living writer holds and nothing of the user's.
+void TestBackup::leftoversOfAKilledCopyAreRemoved() {
+    Vault vault;
+    const QDir dir(vault.dir.path());
+    const auto make = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a copy");
+    };
+    make(QStringLiteral("copy.mdb.cofferly-a1B2c3"));
+    make(QStringLiteral("copy.mdb.cofferly-a1B2c3-journal"));
+    make(QStringLiteral("old.mdb.cofferly-Zz9Zz9-journal"));
+    make(QStringLiteral("copy.mdb.cofferly-liveon"));
+    make(QStringLiteral("copy.mdb.a1B2c3"));
+    make(QStringLiteral("notes.cofferly-keep"));
+    // A writer still at work (another copy of the program) holds its staged file locked.
+    const int live =
+        ::open(QFile::encodeName(dir.filePath("copy.mdb.cofferly-liveon")).constData(), O_RDWR);
+    QVERIFY(live >= 0);
+    QCOMPARE(::flock(live, LOCK_EX | LOCK_NB), 0);
+
+    Backup::write(vault.db, Password, dir.filePath(QStringLiteral("copy.mdb")));
+    ::close(live);
+
+    QStringList expected{DataFile::FileName, "copy.mdb", "copy.mdb.a1B2c3",
+                         "copy.mdb.cofferly-liveon", "notes.cofferly-keep"};
+    expected.sort();
+    QCOMPARE(dir.entryList(QDir::Files, QDir::Name), expected);
 }
 
 // Another connection saves pairs of rows, each pair in one transaction, while copies are taken:

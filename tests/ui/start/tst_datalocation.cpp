@@ -292,6 +292,9 @@ class TestDataLocation : public QObject {
         QCOMPARE(places.programFolder, QCoreApplication::applicationDirPath());
         QCOMPARE(places.suppliedDataFile, QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                                           "/../share/cofferly/cfdb.mdb"));
+        // Started from the build folder, the program finds the supplied file as an installed one
+        // does, so --data-dir with a new folder works there too.
+        QVERIFY2(QFileInfo::exists(places.suppliedDataFile), qPrintable(places.suppliedDataFile));
         QStandardPaths::setTestModeEnabled(false);
     }
 

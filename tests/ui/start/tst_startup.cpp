@@ -66,6 +66,7 @@ class TestStartup : public QObject {
         QTest::newRow("missing data file") << "missing" << 14;
         QTest::newRow("not a database") << "garbage" << 26;
         QTest::newRow("wrong database password") << "password" << 26;
+        QTest::newRow("empty database password") << "nopassword" << 26;
         QTest::newRow("empty tblLogonInfo") << "DELETE FROM tblLogonInfo" << 3021;
         QTest::newRow("no agreement row on the login route") << "nolegal" << 3021;
         QTest::newRow("Null agreement") << "UPDATE tblLegal SET z_legal_agreement = NULL" << 94;
@@ -83,6 +84,8 @@ class TestStartup : public QObject {
             file.write(QByteArray(4096, 'x'));
         } else if (fault == u"password") {
             test.app.settings.databasePassword = QStringLiteral("FigLamp%29");
+        } else if (fault == u"nopassword") {
+            test.app.settings.databasePassword.clear();
         } else if (fault == u"nolegal") {
             test.addAccount(QStringLiteral("alice"), QStringLiteral("pw"));
             test.execute(QStringLiteral("DELETE FROM tblLegal"));
@@ -102,6 +105,7 @@ class TestStartup : public QObject {
         const QString prefix = QStringLiteral("Error # = %1 - Error Desc = ").arg(number);
         QVERIFY2(message.text.startsWith(prefix), qPrintable(message.text));
         QVERIFY(message.text.size() > prefix.size());
+        QVERIFY2(!message.text.contains(QStringLiteral("not an error")), qPrintable(message.text));
         QCOMPARE(test.dataFileBytes(), before);
         QVERIFY(!test.app.window || !test.app.window->isVisible());
     }

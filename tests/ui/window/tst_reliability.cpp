@@ -9,13 +9,16 @@
 #include "ui/start/Module1.h"
 #include "ui/window/Form4.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHostInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +51,37 @@ QString storedTitle(TestApp& test) {
     db.open(test.dataFilePath(), test.app.settings.databasePassword);
     return Recordset(db, QStringLiteral("SELECT * FROM tbl_A")).text("z_c");
 }
+
+// Makes a folder unwritable for as long as it lives: read-only for an ordinary user,
+// immutable (chattr +i) for root, who could write a read-only folder all the same.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+        if (geteuid() == 0)
+            immutable_ = QProcess::execute(QStringLiteral("chattr"), {"+i", folder_}) == 0;
+        else
+            QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_)
+            QProcess::execute(QStringLiteral("chattr"), {"-i", folder_});
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    // Whether a file really cannot be made there now.
+    bool holds() const {
+        QFile probe(QDir(folder_).filePath(QStringLiteral("probe")));
+        if (!probe.open(QIODevice::WriteOnly))
+            return true;
+        probe.remove();
+        return false;
+    }
+
+  private:
+    QString folder_;
+    bool immutable_ = false;
+};
 
 } // namespace
 
@@ -128,6 +162,28 @@ class TestReliability : public QObject {
         Form4& form = test.start();
         QVERIFY(form.isVisible());
         QVERIFY(test.messages.texts().isEmpty());
+    }
+
+    // A folder the user cannot write is told apart from a copy that is already running. Root
+    // writes anywhere, so the folder is made immutable for it instead of read-only.
+    void aFolderThatCannotBeWrittenIsNamed() {
+        TestApp test;
+        test.addAccount(QStringLiteral("alice"), QStringLiteral("pw"));
+        const QString folder = test.folder();
+        ReadOnlyFolder readOnly(folder);
+        if (!readOnly.holds())
+            QSKIP("This machine offers no way to make a folder unwritable for this user.");
+
+        Module1::Main(test.app);
+
+        QCOMPARE(test.exitCode, std::optional<int>(1));
+        QCOMPARE(test.messages.texts().size(), 1);
+        const QString text = test.messages.texts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("Cofferly cannot write in the folder %1")
+                                     .arg(QDir::toNativeSeparators(folder))),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("already open")));
+        QVERIFY(!test.app.window);
     }
 
     void filesOthersCouldReadAreMadeOwnerOnly() {
