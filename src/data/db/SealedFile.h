@@ -24,7 +24,8 @@ struct Profile {
     std::size_t memLimit;
 };
 
-// What a file is sealed with: 256 MiB and four passes, about 0.65 s on a current machine.
+// What a file is sealed with: 256 MiB and four passes, 0.6 to 0.75 s on the machine it was
+// chosen on (bench_seal), about what a login may cost.
 const Profile& standard();
 // 64 MiB and one pass: for tests, which seal many files.
 const Profile& light();
