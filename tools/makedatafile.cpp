@@ -1,4 +1,5 @@
-// Makes the supplied data file: makedatafile OUTPUT PASSWORD
+// Makes the supplied data file, stamped with the form version the program reads:
+// makedatafile OUTPUT PASSWORD
 #include "data/db/DataFile.h"
 #include "data/db/DbError.h"
 

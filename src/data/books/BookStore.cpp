@@ -137,16 +137,6 @@ BookRecord BookStore::recordAt(const Recordset& row) const {
     return record;
 }
 
-std::optional<BookStore::Unencodable> BookStore::firstUnencodable(const BookRecord& values) const {
-    for (const FieldDescriptor& field : book_.fields) {
-        if (!field.encrypted())
-            continue;
-        if (const auto c = codePage_.firstUnencodable(values.text(field.column)))
-            return Unencodable{&field, *c};
-    }
-    return std::nullopt;
-}
-
 QStringList BookStore::writtenColumns() const {
     QStringList columns;
     for (const FieldDescriptor& field : book_.fields) {

@@ -5,7 +5,6 @@
 #include "data/books/BookRecord.h"
 #include "data/books/FoldedLines.h"
 
-#include <QChar>
 #include <functional>
 #include <optional>
 
@@ -24,6 +23,7 @@ class BookStore {
               KeyMaker makeKey);
 
     const BookDescriptor& descriptor() const { return book_; }
+    const CodePage& codePage() const { return codePage_; }
 
     // The list lines in the book's order (letter case ignored), with their ids.
     BookLines list() const;
@@ -40,13 +40,6 @@ class BookStore {
     std::optional<BookRecord> read(qint64 id) const;
     // Every record of the book in the order of their ids, read the same way in one pass.
     QList<BookRecord> readAll() const;
-
-    // The first encrypted field whose text holds a character the code page cannot hold.
-    struct Unencodable {
-        const FieldDescriptor* field;
-        QChar character;
-    };
-    std::optional<Unencodable> firstUnencodable(const BookRecord& values) const;
 
     // Writes every field of the descriptor: encrypted fields under fresh keys, the others as
     // given (a field without a value as Null). Each write is one statement, so a failure leaves

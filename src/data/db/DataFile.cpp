@@ -1,7 +1,9 @@
 #define SQLITE_HAS_CODEC 1
 #include "data/db/DataFile.h"
 
+#include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
+#include "data/db/Recordset.h"
 
 #include <QFile>
 #include <memory>
@@ -38,7 +40,8 @@ void DataFile::make(const QString& path, const QString& password) {
     const QByteArray key = password.toUtf8();
     sqlite3_key(db, key.constData(), int(key.size()));
     executeScript(db, QStringLiteral("BEGIN;") + resourceText(QStringLiteral("schema.sql")) +
-                          resourceText(QStringLiteral("rows.sql")));
+                          resourceText(QStringLiteral("rows.sql")) +
+                          QStringLiteral("PRAGMA user_version = %1;").arg(FormatVersion));
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO tblLegal (z_legal_agreement) VALUES (?)", -1, &stmt,
                        nullptr);
@@ -51,4 +54,23 @@ void DataFile::make(const QString& path, const QString& password) {
     executeScript(db, QStringLiteral("COMMIT;"));
     // Only the owner may read the vault.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+qint64 DataFile::formatVersion(DbConnection& db) {
+    return Recordset(db, QStringLiteral("PRAGMA user_version"))
+        .integer(QStringLiteral("user_version"));
+}
+
+void DataFile::checkFormat(DbConnection& db) {
+    const qint64 version = formatVersion(db);
+    if (version >= 0 && version <= FormatVersion)
+        return;
+    const QString origin = version > FormatVersion
+                               ? QStringLiteral("was written by a newer version of Cofferly")
+                               : QStringLiteral("has a format that no version of Cofferly writes");
+    throw DbError(DbError::UnknownFormat,
+                  QStringLiteral("The data file %1 (format %2; this program reads format %3).")
+                      .arg(origin)
+                      .arg(version)
+                      .arg(FormatVersion));
 }

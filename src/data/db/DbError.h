@@ -12,7 +12,7 @@ class DbError : public std::runtime_error {
         NoCurrentRow = 3021,
         ItemNotFound = 3265,
         NotUpdatable = 3251,
-        UnrecognizedFormat = 3343,
+        UnknownFormat = 3343, // a data file of a form this program does not read
     };
 
     DbError(int number, const QString& description);

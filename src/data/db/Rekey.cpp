@@ -1,8 +1,8 @@
 #include "data/db/Rekey.h"
 
+#include "data/db/DataFile.h"
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
-#include "data/db/Recordset.h"
 #include "data/db/Transaction.h"
 
 #include <QFile>
@@ -62,10 +62,10 @@ void exportInto(const DbConnection& db, const QString& copy, const FileKey& newK
     source.execute(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(CopySchema));
     source.execute(QStringLiteral("BEGIN"));
     source.execute(QStringLiteral("SELECT sqlcipher_export('%1')").arg(CopySchema));
-    // The export copies the tables but not the file's format version in its header.
-    const qint64 version =
-        Recordset(source, QStringLiteral("PRAGMA user_version")).integer("user_version");
-    source.execute(QStringLiteral("PRAGMA %1.user_version = %2").arg(CopySchema).arg(version));
+    // The export copies the tables but not the file's form number in its header.
+    source.execute(QStringLiteral("PRAGMA %1.user_version = %2")
+                       .arg(CopySchema)
+                       .arg(DataFile::formatVersion(source)));
     source.execute(QStringLiteral("COMMIT"));
     source.execute(QStringLiteral("DETACH DATABASE %1").arg(CopySchema));
 }

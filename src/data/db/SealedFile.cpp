@@ -30,7 +30,7 @@ const SealedFile::Profile& profileOf(QByteArrayView salt) {
         if (static_cast<unsigned char>(salt.at(FormatAt)) == profile.format)
             return profile;
     }
-    throw DbError(DbError::UnrecognizedFormat,
+    throw DbError(DbError::UnknownFormat,
                   QStringLiteral("The data file is sealed in a way that this version of "
                                  "Cofferly cannot read."));
 }

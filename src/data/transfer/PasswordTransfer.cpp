@@ -1,6 +1,7 @@
 #include "data/transfer/PasswordTransfer.h"
 
 #include "data/books/BookStore.h"
+#include "data/books/RecordCheck.h"
 #include "data/db/DbConnection.h"
 #include "data/db/Transaction.h"
 #include "data/transfer/Csv.h"
@@ -32,6 +33,14 @@ void writeText(QFile& file, const QString& text) {
 QString commentWithUrl(const QString& notes, const QString& url) {
     const QString line = QStringLiteral("URL: ") + url;
     return notes.isEmpty() ? line : notes + u'\n' + line;
+}
+
+// The summary names the first character the code page cannot hold.
+QString reasonOf(const RecordCheck::Fault& fault) {
+    if (fault.kind == RecordCheck::Fault::Kind::Missing)
+        return QStringLiteral("it has no %1").arg(fault.field->name);
+    return QStringLiteral("its %1 holds the character \"%2\", which the code page cannot hold")
+        .arg(fault.field->name, fault.characters.first());
 }
 
 } // namespace
@@ -127,16 +136,8 @@ std::optional<BookRecord> PasswordTransfer::recordOf(const QStringList& fields,
     record.set(Comment, title.isEmpty() || url.isEmpty() || url == title
                             ? notes
                             : commentWithUrl(notes, url));
-    for (const FieldDescriptor& field : store_.descriptor().fields) {
-        if (field.required() && record.text(field.column).isEmpty()) {
-            reason = QStringLiteral("it has no %1").arg(field.name);
-            return std::nullopt;
-        }
-    }
-    if (const auto unencodable = store_.firstUnencodable(record)) {
-        reason = QStringLiteral("its %1 holds the character \"%2\", which the code page cannot "
-                                "hold")
-                     .arg(unencodable->field->name, QString(unencodable->character));
+    if (const auto fault = RecordCheck::check(store_.descriptor(), record, store_.codePage())) {
+        reason = reasonOf(*fault);
         return std::nullopt;
     }
     return record;

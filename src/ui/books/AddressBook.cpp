@@ -25,6 +25,20 @@ const QString SectionCaption = QStringLiteral("Postal Addresses");
 const QString SelectAddress = QStringLiteral("Please select an address to edit from the list.");
 const QString NoAddressSelected = QStringLiteral("Please select an address from the list.");
 
+// The card's labels: the section's own button, the other books' buttons that name the addresses,
+// the reload and a deletion empty them; the fields stay as typed. The button shows the list and
+// its buttons again, which the editor hides.
+SectionControls addressSectionControls() {
+    const QStringList card = {"lblAddressCity_State", "lblAddressCountry_ZIP", "lblAddressStreet",
+                              "lblAddressTitle",      "lblAddressTo",          "lblAddressCountry"};
+    return {.shownOnEntry = {"List4", "cmdAddressesAdd", "cmdAddressDelete", "cmdEditAddress",
+                             "cmdPrintLabels", "cmdPrintEnvelope"},
+            .emptiedOnEntry = card,
+            .emptiedByOtherBooks = card,
+            .emptiedByReload = card,
+            .display = card};
+}
+
 QFont cardFont(qreal points) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -43,6 +57,7 @@ AddressBook::AddressBook(Context& context, QWidget* parent)
     createEditor();
     orderTabs();
     bindFields();
+    setSectionControls(addressSectionControls());
     connect(list, &BookListView::rowChosen, this, [this] { act([this] { List4_Click(); }); });
     onClick(addButton, [this] { cmdAddressesAdd_Click(); });
     onClick(editButton, [this] { cmdEditAddress_Click(); });

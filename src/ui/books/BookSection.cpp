@@ -29,6 +29,9 @@ QFont listFont() {
 }
 
 const QString SelectEntry = QStringLiteral("Please select an entry from the list.");
+const QString NoEntryToSave =
+    QStringLiteral("There is no entry to save this to: it was deleted, or none is selected. What "
+                   "you typed is still here; use Add to keep it as a new entry.");
 
 // The search box takes this much of the top of the list's place, with a small gap below it.
 constexpr int FindBoxTwips = 330;
@@ -39,7 +42,7 @@ constexpr int FindGapTwips = 60;
 BookSection::BookSection(const Names& names, const BookDescriptor& book, Context& context,
                          QWidget* parent)
     : QGroupBox(names.caption, parent), book_(book), context_(context),
-      model_(new BookListModel(this)) {
+      model_(new BookListModel(this)), editor_(book) {
     setObjectName(names.section);
     setGeometry(Twips::rect(2520, 120, 8430, 4335));
     setVisible(false);
@@ -89,6 +92,7 @@ BookSection::~BookSection() = default;
 void BookSection::createSearch() {
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind%1").arg(book_.number));
+    Controls::keepOnOneLine(txtFind);
     txtFind->setPlaceholderText(QStringLiteral("Find"));
     txtFind->setAccessibleName(QStringLiteral("Find"));
     txtFind->installEventFilter(this);
@@ -222,6 +226,8 @@ void BookSection::bindFields() {
     for (const FieldDescriptor& field : book_.fields) {
         QWidget* widget = Controls::find(*this, field.control);
         controls_.insert(field.column, widget);
+        if (const auto* box = qobject_cast<QLineEdit*>(widget))
+            editor_.setCapacity(field.column, box->maxLength());
         if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget))
             widget->installEventFilter(this);
     }
@@ -277,13 +283,12 @@ std::optional<BookRecord> BookSection::readSelected() {
         forgetRecord();
         return std::nullopt;
     }
-    recordId_ = id;
+    editor_.open(id);
     return record;
 }
 
 void BookSection::forgetRecord() {
-    recordId_.reset();
-    overlong_.clear();
+    editor_.forget();
     context_.setMode(EditMode::None);
     list->selectionModel()->clear();
     idList->selectionModel()->clear();
@@ -291,17 +296,11 @@ void BookSection::forgetRecord() {
 }
 
 void BookSection::showRecord(const BookRecord& record) {
-    overlong_.clear();
+    for (const FieldDescriptor& field : book_.fields)
+        Controls::setText(control(field.column), record.text(field.column));
     QStringList cut;
-    for (const FieldDescriptor& field : book_.fields) {
-        const QString value = record.text(field.column);
-        const auto* box = qobject_cast<const QLineEdit*>(control(field.column));
-        if (box && value.size() > box->maxLength()) {
-            overlong_.insert(field.column, value);
-            cut << QStringLiteral("%1 (%L2 characters)").arg(field.name).arg(value.size());
-        }
-        Controls::setText(control(field.column), value);
-    }
+    for (const BookEditor::Cut& field : editor_.show(record))
+        cut << QStringLiteral("%1 (%L2 characters)").arg(field.field->name).arg(field.length);
     if (!cut.isEmpty())
         MessageBox::show(QStringLiteral("This entry holds more text than its box can show: %1. "
                                         "The box shows the beginning. Saving without changing "
@@ -310,64 +309,62 @@ void BookSection::showRecord(const BookRecord& record) {
 }
 
 void BookSection::emptyFields() {
-    overlong_.clear();
+    editor_.empty();
     for (QWidget* widget : std::as_const(controls_))
         Controls::setText(widget, QString());
 }
 
 BookRecord BookSection::typedRecord() const {
-    BookRecord record;
-    for (const FieldDescriptor& field : book_.fields) {
-        const QString typed = Controls::text(control(field.column));
-        const auto stored = overlong_.constFind(field.column);
-        const bool unchanged =
-            stored != overlong_.cend() && stored->startsWith(typed) && !typed.isEmpty();
-        record.set(field.column, unchanged ? *stored : typed);
-    }
-    return record;
+    BookRecord typed;
+    for (const FieldDescriptor& field : book_.fields)
+        typed.set(field.column, Controls::text(control(field.column)));
+    return editor_.saved(typed);
 }
 
 // ---- Save ----
 
-std::optional<QString> BookSection::validationMessage(const BookRecord& record) const {
-    for (const FieldDescriptor& field : book_.fields) {
-        if (field.required() && record.text(field.column).isEmpty())
-            return field.requiredMessage;
-    }
-    for (const FieldDescriptor& field : book_.fields) {
-        if (!field.encrypted())
-            continue;
-        if (auto message = context_.unencodableMessage(field.name, record.text(field.column)))
-            return message;
-    }
-    return std::nullopt;
+// The editor names the first character that the code page cannot hold.
+QString BookSection::faultMessage(const RecordCheck::Fault& fault) const {
+    if (fault.kind == RecordCheck::Fault::Kind::Missing)
+        return fault.field->requiredMessage;
+    return context_.unencodableMessage(fault.field->name, fault.characters.first())
+        .value_or(QString());
 }
 
 BookSection::Saved BookSection::save(const BookRecord& record) {
-    if (const auto message = validationMessage(record)) {
-        MessageBox::show(*message);
+    const BookEditor::Decision decision =
+        editor_.decide(context_.mode(), record, context_.codePage());
+    switch (decision.action) {
+    case BookEditor::Action::Refuse:
+        MessageBox::show(faultMessage(*decision.fault));
         return Saved::Nothing;
-    }
-    const EditMode mode = context_.mode();
-    if (mode == EditMode::Add) {
+    case BookEditor::Action::Nothing:
+        return Saved::Nothing;
+    case BookEditor::Action::Insert:
         if (!context_.attempt([&] { store().insert(record); }))
             return Saved::Nothing;
         context_.setMode(EditMode::None);
         return Saved::Added;
-    }
-    if (mode != EditMode::Edit)
+    case BookEditor::Action::Update:
+        if (!update(*editor_.recordId(), record))
+            return Saved::Nothing;
+        context_.setMode(EditMode::None);
+        return Saved::Changed;
+    case BookEditor::Action::NoRecord:
+        MessageBox::show(NoEntryToSave);
         return Saved::Nothing;
+    }
+    return Saved::Nothing;
+}
+
+// False when nothing was written: a refused write is reported, and so is a record that is gone.
+bool BookSection::update(qint64 id, const BookRecord& record) {
     bool written = false;
-    if (recordId_ && !context_.attempt([&] { written = store().update(*recordId_, record); }))
-        return Saved::Nothing;
-    if (!written) {
-        MessageBox::show(QStringLiteral(
-            "There is no entry to save this to: it was deleted, or none is selected. What you "
-            "typed is still here; use Add to keep it as a new entry."));
-        return Saved::Nothing;
-    }
-    context_.setMode(EditMode::None);
-    return Saved::Changed;
+    if (!context_.attempt([&] { written = store().update(id, record); }))
+        return false;
+    if (!written)
+        MessageBox::show(NoEntryToSave);
+    return written;
 }
 
 // ---- Delete ----

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/books/BookRecord.h"
+#include "ui/books/BookEditor.h"
+#include "ui/books/SectionControls.h"
 
 #include <QGroupBox>
 #include <QHash>
@@ -56,6 +58,9 @@ class BookSection : public QGroupBox {
     QTimer* blinkTimer;
 
     const BookDescriptor& descriptor() const { return book_; }
+    // What the section buttons, the reload of all lists and the delete dialog show and empty of
+    // this book, as the book's class states it.
+    const SectionControls& sectionControls() const { return sectionControls_; }
     BookStore& store() const;
     BookListModel& model() const { return *model_; }
 
@@ -86,6 +91,7 @@ class BookSection : public QGroupBox {
 
   protected:
     Context& context() const { return context_; }
+    void setSectionControls(SectionControls controls) { sectionControls_ = std::move(controls); }
 
     // Leaving the section ends a search.
     void hideEvent(QHideEvent* event) override;
@@ -109,22 +115,19 @@ class BookSection : public QGroupBox {
     // detail frame is hidden, the mode and the selection are cleared.
     std::optional<BookRecord> readSelected();
     void forgetRecord();
-    std::optional<qint64> recordId() const { return recordId_; }
 
     // Fills the fields. A stored text longer than its box can hold is shown cut, and the user is
     // told; a save that leaves it unchanged keeps the whole stored text.
     void showRecord(const BookRecord& record);
     void emptyFields();
-    // The fields as typed.
+    // The fields as typed, where a box shows its stored text cut and was left unchanged, the
+    // whole stored text.
     BookRecord typedRecord() const;
 
-    // The checks in their order: the required fields, then a character that the code page
-    // cannot hold in an encrypted field. The first message that applies, if any.
-    std::optional<QString> validationMessage(const BookRecord& record) const;
-
     // Saves by the mode: "ADD" inserts, "EDIT" changes the record last read, any other mode
-    // writes nothing. Checks first. A save that has no record to write says so and writes
-    // nothing; a refused write is reported. In every such case the editor keeps what was typed.
+    // writes nothing. Checks first and names the first fault. A save that has no record to
+    // write says so and writes nothing; a refused write is reported. In every such case the
+    // editor keeps what was typed.
     enum class Saved { Nothing, Added, Changed };
     Saved save(const BookRecord& record);
 
@@ -133,6 +136,8 @@ class BookSection : public QGroupBox {
 
   private:
     void createSearch();
+    QString faultMessage(const RecordCheck::Fault& fault) const;
+    bool update(qint64 id, const BookRecord& record);
     void search(const QString& text);
     FoldedLines alsoSearchedIn(const BookLines& lines) const;
 
@@ -140,8 +145,7 @@ class BookSection : public QGroupBox {
     Context& context_;
     BookListModel* model_;
     QHash<QString, QWidget*> controls_;
-    std::optional<qint64> recordId_;
+    BookEditor editor_;
     QString alsoSearched_;
-    // The stored texts that their boxes show cut, by column.
-    QHash<QString, QString> overlong_;
+    SectionControls sectionControls_;
 };

@@ -26,6 +26,38 @@ constexpr int CardWidth = 4560;
 constexpr int LabelWidth = 1080;
 constexpr int BoxHeight = 315;
 
+// The boxes but the cell number's and the suffix's; the card's lines but the cell number's and
+// the comment's.
+const QStringList BoxesButCellAndSuffix = {
+    "txtBusinessCity",  "txtBusinessComment", "txtBusinessCompany",  "txtBusinessEmail",
+    "txtBusinessFax",   "txtBusinessFName",   "txtBusinessLName",    "txtBusinessPhone",
+    "txtBusinessState", "txtBusinessStreet",  "txtBusinessSubTitle", "txtBusinessTitle",
+    "txtBusinessZIP"};
+const QStringList LinesButCellAndComment = {
+    "lblBusinessCityStateZIP", "lblBusinessCompanyName", "lblBusinessEmail",
+    "lblBusinessFax",          "lblBusinessName",        "lblBusinessPhone",
+    "lblBusinessStreet",       "lblBusinessSubTitle",    "lblBusinessTitle"};
+
+// Opening the business cards disables the editor and empties every box, the suffix too (a suffix
+// left from an earlier card would be saved onto the next one), every line of the card, and the
+// password, e-mail, phone and address displays; it shows the list and its buttons again, which
+// the editor hides. The other books' buttons that name the cards leave the boxes of the cell
+// number and the suffix and the lines of the cell number and the comment; the reload empties the
+// cell number's line too.
+SectionControls businessSectionControls(const BookDescriptor& book) {
+    const QStringList cellLine = {"lblBusinessCell"};
+    const QStringList allLines =
+        LinesButCellAndComment + cellLine + QStringList{"lblBusinessComment"};
+    return {.detailOnEntry = SectionControls::Detail::HiddenDisabled,
+            .shownOnEntry = {"List5", "cmdAddBusiness", "cmdDeleteBusiness", "cmdEditBusiness"},
+            .emptiedOnEntry = book.controls() + allLines,
+            .otherBooksEmptiedOnEntry = {&Books::passwords(), &Books::emails(), &Books::phones(),
+                                         &Books::addresses()},
+            .emptiedByOtherBooks = BoxesButCellAndSuffix + LinesButCellAndComment,
+            .emptiedByReload = BoxesButCellAndSuffix + LinesButCellAndComment + cellLine,
+            .display = allLines};
+}
+
 QFont withPoints(QFont font, int points, bool bold) {
     font.setPointSize(points);
     font.setBold(bold);
@@ -42,6 +74,7 @@ BusinessCardsBook::BusinessCardsBook(Context& context, QWidget* parent)
     createCard();
     createEditor();
     bindFields();
+    setSectionControls(businessSectionControls(descriptor()));
     connect(list, &BookListView::rowChosen, this, [this] { act([this] { List5_Click(); }); });
     onClick(addButton, [this] { cmdAddBusiness_Click(); });
     onClick(editButton, [this] { cmdEditBusiness_Click(); });

@@ -40,12 +40,28 @@ const ContactBook::Layout EmailLayout{
 
 } // namespace
 
+// Opening the phones leaves their detail frame enabled or not as it was, and empties the password
+// boxes, the business card and the address card. Where another book's button names the phones,
+// it empties all their fields.
 ContactBook* ContactBook::phones(Context& context, QWidget* parent) {
-    return new ContactBook(PhoneLayout, Books::phones(), context, parent);
+    auto* book = new ContactBook(PhoneLayout, Books::phones(), context, parent);
+    book->setSectionControls(
+        {.detailOnEntry = SectionControls::Detail::Hidden,
+         .placedOnEntry = true,
+         .otherBooksEmptiedOnEntry = {&Books::passwords(), &Books::businessCards(),
+                                      &Books::addresses()},
+         .emptiedByOtherBooks = Books::phones().controls()});
+    return book;
 }
 
+// Opening the e-mails enables their detail frame and empties nothing. Where another book's
+// button names the e-mails, it empties all their fields.
 ContactBook* ContactBook::emails(Context& context, QWidget* parent) {
-    return new ContactBook(EmailLayout, Books::emails(), context, parent);
+    auto* book = new ContactBook(EmailLayout, Books::emails(), context, parent);
+    book->setSectionControls({.detailOnEntry = SectionControls::Detail::HiddenEnabled,
+                              .placedOnEntry = true,
+                              .emptiedByOtherBooks = Books::emails().controls()});
+    return book;
 }
 
 ContactBook::ContactBook(const Layout& layout, const BookDescriptor& book, Context& context,

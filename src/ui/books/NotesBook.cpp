@@ -20,6 +20,18 @@ namespace {
 
 const QString Date = QStringLiteral("z_Date");
 
+// The notes' button shows the list and its buttons again, which the editor hides, and empties the
+// password boxes, the business card, the address card and the editor. The reload empties the
+// editor too.
+SectionControls notesSectionControls(const BookDescriptor& book) {
+    return {.shownOnEntry = {"List6", "cmdAddNote", "cmdViewNote", "cmdDeleteNote"},
+            .emptiedOnEntry = book.controls(),
+            .otherBooksEmptiedOnEntry = {&Books::passwords(), &Books::businessCards(),
+                                         &Books::addresses()},
+            .emptiedByOtherBooks = book.controls(),
+            .emptiedByReload = book.controls()};
+}
+
 } // namespace
 
 NotesBook::NotesBook(Context& context, QWidget* parent)
@@ -28,6 +40,7 @@ NotesBook::NotesBook(Context& context, QWidget* parent)
                   Books::notes(), context, parent) {
     createEditor();
     bindFields();
+    setSectionControls(notesSectionControls(descriptor()));
     // Selecting a title is not counted as activity; it only marks "View".
     connect(list, &BookListView::rowChosen, this,
             [this] { this->context().attempt([this] { List6_Click(); }); });

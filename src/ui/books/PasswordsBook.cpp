@@ -15,6 +15,21 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+namespace {
+
+// Opening the passwords empties the phone boxes, the business card and the address card. Where
+// another book's button names the passwords, it empties the title, the user name and the
+// password, but not the comment.
+SectionControls passwordsSectionControls() {
+    return {.detailOnEntry = SectionControls::Detail::HiddenDisabled,
+            .placedOnEntry = true,
+            .otherBooksEmptiedOnEntry = {&Books::phones(), &Books::businessCards(),
+                                         &Books::addresses()},
+            .emptiedByOtherBooks = {"txtPassword", "txtURL", "txtUserName"}};
+}
+
+} // namespace
+
 PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblPassword,
                              QWidget* parent)
     : BookSection({"framePasswordMain",
@@ -31,6 +46,7 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
       lblUsername_(lblUsername), lblPassword_(lblPassword) {
     createDetailFrame();
     bindFields();
+    setSectionControls(passwordsSectionControls());
     alsoSearch(QStringLiteral("z_a"));
     connect(list, &BookListView::rowChosen, this, [this] { act([this] { List1_Click(); }); });
     onClick(addButton, [this] { cmdAddPassword_Click(); });

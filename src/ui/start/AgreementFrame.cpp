@@ -1,21 +1,18 @@
 #include "ui/start/AgreementFrame.h"
 
-#include "ui/start/Module1.h"
-#include "ui/start/UserSetUpFrame.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Picture.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/Form4.h"
 #include "ui/window/KeyActions.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-AgreementFrame::AgreementFrame(Form4& form, QWidget* parent) : QGroupBox(parent), form_(form) {
+AgreementFrame::AgreementFrame(Context& context, QWidget* parent)
+    : QGroupBox(parent), context_(context) {
     setObjectName(QStringLiteral("frameAgreement"));
     setGeometry(Twips::rect(0, 0, 11200, 5340));
     setVisible(false);
@@ -65,15 +62,14 @@ void AgreementFrame::chkAgree_Click() {
 }
 
 void AgreementFrame::cmdAgreementNext_Click() {
-    Context& context = form_.context();
-    if (!context.attempt([&] { context.accounts().acceptAgreement(QDateTime::currentDateTime()); }))
+    if (!context_.attempt(
+            [this] { context_.accounts().acceptAgreement(QDateTime::currentDateTime()); }))
         return;
     hide();
     setEnabled(false);
-    form_.frameUserSetUp->show();
-    form_.frameUserSetUp->txtSetUserName->setFocus();
+    emit accepted();
 }
 
 void AgreementFrame::cmdAgreementCancel_Click() {
-    Module1::ExitProgram(form_.app());
+    context_.exitProgram();
 }

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-class Form4;
+class Context;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -11,12 +11,16 @@ class QPushButton;
 class AgreementFrame : public QGroupBox {
     Q_OBJECT
   public:
-    AgreementFrame(Form4& form, QWidget* parent);
+    AgreementFrame(Context& context, QWidget* parent);
 
     QPlainTextEdit* txtLegal;
     QCheckBox* chkAgree;
     QPushButton* cmdAgreementCancel;
     QPushButton* cmdAgreementNext;
+
+  signals:
+    // The acceptance is stored and the frame has gone; the profile creation comes next.
+    void accepted();
 
   public slots:
     void chkAgree_Click();
@@ -24,5 +28,5 @@ class AgreementFrame : public QGroupBox {
     void cmdAgreementCancel_Click();
 
   private:
-    Form4& form_;
+    Context& context_;
 };

@@ -163,7 +163,16 @@ QString DataLocation::helpText(const QString& usage) const {
                           "  copied on the first start from\n"
                           "    %3\n"
                           "  and the settings are in\n"
-                          "    %4\n")
+                          "    %4\n"
+                          "\n"
+                          "Settings (keys of cofferly.ini; a missing key means its default):\n"
+                          "  DatabasePassword       the data file's password\n"
+                          "  CodePage               windows-1252 (default) or ISO-8859-1\n"
+                          "  ClipboardClearSeconds  how long a copied user name or password\n"
+                          "                         stays on the clipboard (default 15; 0 keeps\n"
+                          "                         it until the lock or the end)\n"
+                          "  RecoveryHost           the password recovery service\n"
+                          "  MakerWebAddress        the maker's web address\n")
                .arg(native(places_.programFolder), native(places_.userDataFolder),
                     native(places_.suppliedDataFile),
                     native(QDir(places_.userConfigFolder).filePath(DataFile::SettingsFileName)));

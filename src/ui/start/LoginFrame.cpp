@@ -2,24 +2,21 @@
 
 #include "data/db/DbError.h"
 #include "ui/start/PasswordRecovery.h"
-#include "ui/start/SplashFrame.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/Form4.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 const QString LoginIncorrect = QStringLiteral("Login Incorrect!");
 }
 
-LoginFrame::LoginFrame(Form4& form, QWidget* parent)
-    : QGroupBox(QStringLiteral("Login"), parent), form_(form) {
+LoginFrame::LoginFrame(Context& context, AppServices& services, QWidget* parent)
+    : QGroupBox(QStringLiteral("Login"), parent), context_(context) {
     setObjectName(QStringLiteral("frameLogin"));
     setGeometry(Twips::rect(120, 0, 2295, 4450));
     setAutoFillBackground(true); // it hides the section buttons beneath it
@@ -51,7 +48,7 @@ LoginFrame::LoginFrame(Form4& form, QWidget* parent)
     Command13 =
         Controls::button(QStringLiteral("Command13"), QStringLiteral("Email me my Password"),
                          Twips::rect(120, 3600, 2055, 495), this);
-    recovery_ = new PasswordRecovery(form_, this);
+    recovery_ = new PasswordRecovery(context_, services, this);
     connect(Command13, &QPushButton::clicked, this, &LoginFrame::Command13_Click);
 }
 
@@ -64,11 +61,10 @@ void LoginFrame::Command13_Click() {
 void LoginFrame::cmdLogin_Click() {
     bool matches = false;
     try {
-        matches =
-            form_.context().accounts().passwordMatches(txtLoginName->text(), txtLoginPass->text());
+        matches = context_.accounts().passwordMatches(txtLoginName->text(), txtLoginPass->text());
     } catch (const DbError& error) {
         if (error.isBusy())
-            form_.context().reportFailure(error);
+            context_.reportFailure(error);
         else
             MessageBox::show(LoginIncorrect);
         return;
@@ -86,17 +82,12 @@ void LoginFrame::loginSucceeded() {
     txtLoginPass->clear();
     hide();
     setEnabled(false);
-    form_.enableTimer2();
-    form_.Timer4->start();
-    form_.lblSplash->setTitle(QString());
-    // The prompt points at the section buttons: the keyboard starts at the first of them.
-    form_.Command1->setFocus(Qt::OtherFocusReason);
+    emit loggedIn();
 }
 
 void LoginFrame::loginFailed() {
     MessageBox::show(LoginIncorrect);
     txtLoginName->clear();
     txtLoginPass->clear();
-    form_.lblSplash->setTitle(QString());
-    form_.Timer4->start();
+    emit loginRefused();
 }

@@ -2,7 +2,8 @@
 
 #include <QGroupBox>
 
-class Form4;
+struct AppServices;
+class Context;
 class PasswordRecovery;
 class QLineEdit;
 class QPushButton;
@@ -12,12 +13,18 @@ class QPushButton;
 class LoginFrame : public QGroupBox {
     Q_OBJECT
   public:
-    LoginFrame(Form4& form, QWidget* parent);
+    LoginFrame(Context& context, AppServices& services, QWidget* parent);
 
     QLineEdit* txtLoginName;
     QLineEdit* txtLoginPass;
     QPushButton* cmdLogin;
     QPushButton* Command13;
+
+  signals:
+    // The frame has gone; the window starts the splash and the inactivity count.
+    void loggedIn();
+    // The message has been shown and both boxes emptied; the window counts again.
+    void loginRefused();
 
   public slots:
     void cmdLogin_Click();
@@ -27,6 +34,6 @@ class LoginFrame : public QGroupBox {
     void loginSucceeded();
     void loginFailed();
 
-    Form4& form_;
+    Context& context_;
     PasswordRecovery* recovery_;
 };

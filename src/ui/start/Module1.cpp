@@ -2,6 +2,7 @@
 
 #include "cipher/CodePage.h"
 #include "cipher/basBlfArrays.h"
+#include "data/db/DataFile.h"
 #include "data/db/DbError.h"
 #include "data/transfer/StagedFile.h"
 #include "ui/start/AgreementFrame.h"
@@ -9,8 +10,8 @@
 #include "ui/start/InstanceLock.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/start/UserSetUpFrame.h"
-#include "ui/widgets/Clipboard.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/SecretClipboard.h"
 #include "ui/window/Context.h"
 #include "ui/window/Form4.h"
 
@@ -101,8 +102,11 @@ void startUp(App& app) {
     protectFiles(app);
     StagedFile::removeLeftovers(QFileInfo(app.dataFilePath()).absolutePath());
     app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
+    DataFile::checkFormat(app.dbConnection);
     app.window = std::make_unique<Form4>(app);
     Form4& window = *app.window;
+    QObject::connect(&window.context(), &Context::exitRequested, &window,
+                     [&app] { Module1::ExitProgram(app); });
     QObject::connect(app.instanceLock.get(), &InstanceLock::raiseRequested, &window,
                      [&window] { bringToFront(window); });
     AccountStore& accounts = window.context().accounts();
@@ -146,7 +150,10 @@ void Module1::Main(App& app) {
 }
 
 void Module1::ExitProgram(App& app) {
-    Clipboard::clear();
+    // A copied user name or password goes with the program; what another program put on the
+    // clipboard since is the user's and stays.
+    if (app.window)
+        app.window->context().clipboard().forget();
     app.dbConnection.close();
     app.terminate(0);
 }

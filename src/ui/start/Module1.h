@@ -9,7 +9,8 @@ namespace Module1 {
 // main window. Any failure shows the start-up error message and ends the program.
 void Main(App& app);
 
-// The one way out: clears the clipboard, closes the data file and ends the program.
+// The one way out: takes a copied user name or password off the clipboard (only while it is
+// still there), closes the data file and ends the program.
 void ExitProgram(App& app);
 
 } // namespace Module1

@@ -3,10 +3,9 @@
 #include "data/db/DbError.h"
 #include "net/RecoveryResult.h"
 #include "net/RecoverySender.h"
-#include "ui/start/App.h"
+#include "ui/start/AppServices.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/window/Context.h"
-#include "ui/window/Form4.h"
 
 namespace {
 
@@ -26,7 +25,8 @@ const QString ReadFailed = QStringLiteral("The data file could not be read. Noth
 
 } // namespace
 
-PasswordRecovery::PasswordRecovery(Form4& form, QObject* parent) : QObject(parent), form_(form) {}
+PasswordRecovery::PasswordRecovery(Context& context, AppServices& services, QObject* parent)
+    : QObject(parent), context_(context), services_(services) {}
 
 // The account is read first and the connection checked after it, as the handler has always
 // done; neither the login boxes nor the inactivity count are touched.
@@ -38,13 +38,13 @@ void PasswordRecovery::request() {
     const std::optional<RecoveryRequest> stored = storedRequest();
     if (!stored)
         return;
-    form_.ActiveConnectionCheck();
-    if (!form_.IsConnected()) {
+    ActiveConnectionCheck();
+    if (!IsConnected()) {
         MessageBox::show(NotConnected);
         return;
     }
     listenToSender();
-    if (form_.app().sender().send(*stored) == RecoverySender::Start::Busy) {
+    if (services_.sender().send(*stored) == RecoverySender::Start::Busy) {
         MessageBox::show(UnderWay);
         return;
     }
@@ -52,10 +52,14 @@ void PasswordRecovery::request() {
     waiting_ = true;
 }
 
+void PasswordRecovery::ActiveConnectionCheck() {
+    isConnected_ = services_.probe().isConnected();
+}
+
 std::optional<RecoveryRequest> PasswordRecovery::storedRequest() const {
     std::optional<AccountStore::Account> account;
     try {
-        account = form_.context().accounts().recoveryAccount();
+        account = context_.accounts().recoveryAccount();
     } catch (const DbError& error) {
         MessageBox::show(ReadFailed.arg(error.description()).arg(error.number()));
         return std::nullopt;
@@ -78,7 +82,7 @@ std::optional<RecoveryRequest> PasswordRecovery::storedRequest() const {
 void PasswordRecovery::listenToSender() {
     if (listening_)
         return;
-    connect(&form_.app().sender(), &RecoverySender::finished, this, &PasswordRecovery::answered);
+    connect(&services_.sender(), &RecoverySender::finished, this, &PasswordRecovery::answered);
     listening_ = true;
 }
 

@@ -6,7 +6,8 @@
 #include <QString>
 #include <optional>
 
-class Form4;
+struct AppServices;
+class Context;
 struct RecoveryResult;
 
 // "Email me my Password": sends the stored user name, password and e-mail address to the
@@ -15,20 +16,26 @@ struct RecoveryResult;
 class PasswordRecovery : public QObject {
     Q_OBJECT
   public:
-    PasswordRecovery(Form4& form, QObject* parent);
+    PasswordRecovery(Context& context, AppServices& services, QObject* parent);
 
     // Reads the account, checks the connection and starts the request. Nothing is sent without
     // an account row, without a connection, or while an earlier request is still under way.
     void request();
     bool isWaiting() const { return waiting_; }
 
+    // Asks the machine whether it has an Internet connection; IsConnected() holds the answer.
+    void ActiveConnectionCheck();
+    bool IsConnected() const { return isConnected_; }
+
   private:
     std::optional<RecoveryRequest> storedRequest() const;
     void listenToSender();
     void answered(const RecoveryResult& result);
 
-    Form4& form_;
+    Context& context_;
+    AppServices& services_;
     QString email_; // the address the confirmation names
     bool waiting_ = false;
     bool listening_ = false;
+    bool isConnected_ = false;
 };

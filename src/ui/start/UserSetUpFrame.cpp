@@ -1,14 +1,11 @@
 #include "ui/start/UserSetUpFrame.h"
 
-#include "ui/start/LoginFrame.h"
-#include "ui/start/Module1.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Picture.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
-#include "ui/window/Form4.h"
 #include "ui/window/KeyActions.h"
 
 #include <QFrame>
@@ -26,7 +23,8 @@ QLineEdit* addRow(const QString& caption, const QString& name, int top, QWidget*
 
 } // namespace
 
-UserSetUpFrame::UserSetUpFrame(Form4& form, QWidget* parent) : QGroupBox(parent), form_(form) {
+UserSetUpFrame::UserSetUpFrame(Context& context, QWidget* parent)
+    : QGroupBox(parent), context_(context) {
     setObjectName(QStringLiteral("frameUserSetUp"));
     setGeometry(Twips::rect(0, 0, 11200, 5340));
     setVisible(false);
@@ -87,7 +85,7 @@ std::optional<QString> UserSetUpFrame::validationMessage() const {
         return QStringLiteral("Your Password and Confirmation Password does not match.");
     // A character the code page cannot hold would be stored as a substitute, and the password
     // could never be typed again.
-    return form_.context().unencodableMessage(QStringLiteral("password"), txtSetUserPass->text());
+    return context_.unencodableMessage(QStringLiteral("password"), txtSetUserPass->text());
 }
 
 void UserSetUpFrame::cmdSetUserSave_Click() {
@@ -95,18 +93,17 @@ void UserSetUpFrame::cmdSetUserSave_Click() {
         MessageBox::show(*message);
         return;
     }
-    Context& context = form_.context();
-    if (!context.attempt([&] {
-            context.accounts().addAccount(txtSetUserName->text(), txtSetUserPass->text(),
-                                          txtEmail->text());
+    if (!context_.attempt([this] {
+            context_.accounts().addAccount(txtSetUserName->text(), txtSetUserPass->text(),
+                                           txtEmail->text());
         }))
         return;
     frameSetUserProfile->hide();
     hide();
-    context.reloadLists();
-    form_.frameLogin->txtLoginName->setFocus();
+    context_.reloadLists();
+    emit profileCreated();
 }
 
 void UserSetUpFrame::cmdSetUserCancel_Click() {
-    Module1::ExitProgram(form_.app());
+    context_.exitProgram();
 }

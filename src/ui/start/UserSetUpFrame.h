@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <optional>
 
-class Form4;
+class Context;
 class QLineEdit;
 class QPushButton;
 
@@ -12,7 +12,7 @@ class QPushButton;
 class UserSetUpFrame : public QGroupBox {
     Q_OBJECT
   public:
-    UserSetUpFrame(Form4& form, QWidget* parent);
+    UserSetUpFrame(Context& context, QWidget* parent);
 
     QGroupBox* frameSetUserProfile;
     QLineEdit* txtSetUserName;
@@ -22,6 +22,10 @@ class UserSetUpFrame : public QGroupBox {
     QPushButton* cmdSetUserCancel;
     QPushButton* cmdSetUserSave;
 
+  signals:
+    // The profile is stored, the lists reloaded and the frame has gone; the login comes next.
+    void profileCreated();
+
   public slots:
     void cmdSetUserSave_Click();
     void cmdSetUserCancel_Click();
@@ -29,5 +33,5 @@ class UserSetUpFrame : public QGroupBox {
   private:
     std::optional<QString> validationMessage() const;
 
-    Form4& form_;
+    Context& context_;
 };

@@ -6,7 +6,27 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextDocument>
+#include <QValidator>
+
+namespace {
+
+// A one-line box takes what the user types or pastes on one line: a line break (CR, LF or
+// both) or a tab becomes a space, so a pasted table row or paragraph is stored as one line of
+// the list instead of several. Text the program sets is not touched.
+class OneLineValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\r\\n\\t]"));
+        if (input.contains(breaks))
+            input.replace(breaks, QStringLiteral(" "));
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 QPushButton* Controls::button(const QString& name, const QString& caption, const QRect& geometry,
                               QWidget* parent) {
@@ -20,7 +40,12 @@ QLineEdit* Controls::lineEdit(const QString& name, const QRect& geometry, QWidge
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(geometry);
+    keepOnOneLine(edit);
     return edit;
+}
+
+void Controls::keepOnOneLine(QLineEdit* box) {
+    box->setValidator(new OneLineValidator(box));
 }
 
 QLabel* Controls::label(const QString& text, const QRect& geometry, QWidget* parent) {

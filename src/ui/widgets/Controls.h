@@ -19,6 +19,9 @@ QLabel* label(const QString& text, const QRect& geometry, QWidget* parent);
 // A label that shows a value, named so the handlers can find it.
 QLabel* namedLabel(const QString& name, const QRect& geometry, QWidget* parent);
 
+// Line breaks and tabs typed or pasted into a one-line box become spaces (every box that
+// lineEdit() makes does this already).
+void keepOnOneLine(QLineEdit* box);
 // A text box that shows every character as "*".
 void maskWithAsterisks(QLineEdit* box);
 

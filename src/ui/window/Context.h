@@ -21,7 +21,8 @@ enum class EditMode { None, Add, Edit };
 
 // What the sections depend on instead of the window: the data file's stores, the code page, the
 // restart of the inactivity count, the editor mode, the report of failures, and the
-// announcement that the lists must be reloaded. The window implements the announcements.
+// announcements that the lists must be reloaded and that the program is to end. The window
+// implements the announcements, and the start-up the end.
 class Context : public QObject {
     Q_OBJECT
   public:
@@ -50,6 +51,8 @@ class Context : public QObject {
     void restartInactivity() { emit activity(); }
     // After a save or deletion: empty the lists and read them again from the data file.
     void reloadLists() { emit reloadRequested(); }
+    // "Exit", closing the window, and "Cancel" on a first-run screen: the one way out.
+    void exitProgram() { emit exitRequested(); }
     // A book's Delete: the question before the record is deleted.
     void requestDelete(const BookDescriptor& book, qint64 id, const QString& line) {
         emit deleteRequested(book.number, id, line);
@@ -67,6 +70,7 @@ class Context : public QObject {
   signals:
     void activity();
     void reloadRequested();
+    void exitRequested();
     void deleteRequested(int bookNumber, qint64 id, const QString& line);
     void modeChanged(const QString& caption);
 

@@ -16,9 +16,8 @@
 #include "ui/manage/PrintFeaturesPanel.h"
 #include "ui/manage/TransferButtons.h"
 #include "ui/start/AgreementFrame.h"
-#include "ui/start/App.h"
+#include "ui/start/AppServices.h"
 #include "ui/start/LoginFrame.h"
-#include "ui/start/Module1.h"
 #include "ui/start/SplashFrame.h"
 #include "ui/start/UserSetUpFrame.h"
 #include "ui/widgets/Colors.h"
@@ -35,6 +34,7 @@
 #include "ui/window/MakerLink.h"
 #include "ui/window/WindowShortcuts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -80,62 +80,6 @@ const std::array<QString, 22> SplashSteps = {
     QStringLiteral("<< Press any button to begin."),
 };
 
-// Named groups of controls that the reload, the section buttons and the delete dialog empty.
-// Where a group is a book's whole set of fields it comes from the book's descriptor; the others
-// are written out as the window's handlers name them.
-const QStringList PasswordBoxes = {QStringLiteral("txtPassword"), QStringLiteral("txtURL"),
-                                   QStringLiteral("txtUserName")};
-// Read from the descriptors when first used: the descriptors are made while the program
-// starts, in an order that another unit's start-up values cannot rely on.
-QStringList phoneBoxes() {
-    return Books::phones().controls();
-}
-QStringList emailBoxes() {
-    return Books::emails().controls();
-}
-QStringList noteEditor() {
-    return Books::notes().controls();
-}
-const QStringList BusinessBoxes = {
-    QStringLiteral("txtBusinessCity"),     QStringLiteral("txtBusinessComment"),
-    QStringLiteral("txtBusinessCompany"),  QStringLiteral("txtBusinessEmail"),
-    QStringLiteral("txtBusinessFax"),      QStringLiteral("txtBusinessFName"),
-    QStringLiteral("txtBusinessLName"),    QStringLiteral("txtBusinessPhone"),
-    QStringLiteral("txtBusinessState"),    QStringLiteral("txtBusinessStreet"),
-    QStringLiteral("txtBusinessSubTitle"), QStringLiteral("txtBusinessTitle"),
-    QStringLiteral("txtBusinessZIP")};
-const QStringList BusinessLabelsButCell = {
-    QStringLiteral("lblBusinessCityStateZIP"), QStringLiteral("lblBusinessCompanyName"),
-    QStringLiteral("lblBusinessEmail"),        QStringLiteral("lblBusinessFax"),
-    QStringLiteral("lblBusinessName"),         QStringLiteral("lblBusinessPhone"),
-    QStringLiteral("lblBusinessStreet"),       QStringLiteral("lblBusinessSubTitle"),
-    QStringLiteral("lblBusinessTitle")};
-const QStringList AddressLabels = {
-    QStringLiteral("lblAddressCity_State"), QStringLiteral("lblAddressCountry_ZIP"),
-    QStringLiteral("lblAddressStreet"),     QStringLiteral("lblAddressTitle"),
-    QStringLiteral("lblAddressTo"),         QStringLiteral("lblAddressCountry")};
-const QStringList BusinessLabels =
-    BusinessLabelsButCell +
-    QStringList{QStringLiteral("lblBusinessCell"), QStringLiteral("lblBusinessComment")};
-
-const QStringList AddressSectionShown = {QStringLiteral("List4"),
-                                         QStringLiteral("cmdAddressesAdd"),
-                                         QStringLiteral("cmdAddressDelete"),
-                                         QStringLiteral("cmdEditAddress"),
-                                         QStringLiteral("cmdPrintLabels"),
-                                         QStringLiteral("cmdPrintEnvelope")};
-const QStringList BusinessSectionShown = {QStringLiteral("List5"), QStringLiteral("cmdAddBusiness"),
-                                          QStringLiteral("cmdDeleteBusiness"),
-                                          QStringLiteral("cmdEditBusiness")};
-
-// Every detail field of every book, emptied after a deletion.
-QStringList detailFieldsOfAllBooks() {
-    QStringList names;
-    for (const BookDescriptor* book : Books::all())
-        names += book->controls();
-    return names + AddressLabels + BusinessLabels;
-}
-
 QPushButton* makeSectionButton(const QString& name, int left, int top, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);
@@ -159,21 +103,10 @@ QLabel* makeHiddenLabel(const QString& name, QWidget* parent) {
 
 } // namespace
 
-// What differs between the book section buttons (the notes and Manage have their own handlers).
-struct Form4::BookEntry {
-    enum class Detail { Hidden, HiddenDisabled, HiddenEnabled };
-    QPushButton* button;
-    BookSection* section;
-    Detail detail;
-    bool placeFrames;
-    QStringList alsoShown;
-    QStringList alsoEmptied;
-};
-
-Form4::Form4(App& app)
-    : QWidget(nullptr), app_(app),
-      context_(std::make_unique<Context>(app.dbConnection, app.codePage,
-                                         app.settings.clipboardClearSeconds, app.presenter())) {
+Form4::Form4(AppServices& services)
+    : QWidget(nullptr), context_(std::make_unique<Context>(services.dbConnection, services.codePage,
+                                                           services.settings.clipboardClearSeconds,
+                                                           services.presenter())) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -188,18 +121,9 @@ Form4::Form4(App& app)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    new TransferButtons(*context_, app_.settings.databasePassword, frameManage);
-    // Made after every section, so that Tab reaches the link below them last.
-    Label48 = new MakerLink(app_, this);
-    lblSplash = new SplashFrame(this);
-    frameLogin = new LoginFrame(*this, this);
-    frameAgreement = new AgreementFrame(*this, this);
-    txtLegal = frameAgreement->txtLegal;
-    frameUserSetUp = new UserSetUpFrame(*this, this);
-    frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
+    new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+    createFrames(services);
     stackFrames();
-    for (QWidget* cover : QList<QWidget*>{frameLogin, frameAgreement, frameUserSetUp})
-        cover->installEventFilter(this);
     form3 = std::make_unique<Form3>(*context_, *this);
     connect(form3.get(), &Form3::answered, this, &Form4::returnFromDeleteDialog);
     connect(context_.get(), &Context::activity, this, &Form4::TimerReset);
@@ -229,7 +153,9 @@ void Form4::prepareKeyboard() {
         KeyActions::prepare(*window);
         Accessibility::nameControls(*window);
     }
-    shortcuts_ = new WindowShortcuts(*this);
+    shortcuts_ = new WindowShortcuts(
+        *this, bookSections(), *qobject_cast<PasswordsBook*>(framePasswordMain), *frameManage);
+    connect(shortcuts_->actLock, &QAction::triggered, this, &Form4::Timer4_Timer);
 }
 
 // The shortcuts follow the focus, which still moves while the window is taken down: they go
@@ -281,6 +207,28 @@ void Form4::createBookSections() {
     frameNotesMain = new NotesBook(*context_, this);
 }
 
+// The maker's link, the splash, the login and the first-run screens, and what follows each.
+void Form4::createFrames(AppServices& services) {
+    // Made after every section, so that Tab reaches the link below them last.
+    Label48 = new MakerLink(services, this);
+    lblSplash = new SplashFrame(this);
+    frameLogin = new LoginFrame(*context_, services, this);
+    connect(frameLogin, &LoginFrame::loggedIn, this, &Form4::afterLogin);
+    connect(frameLogin, &LoginFrame::loginRefused, this, &Form4::afterRefusedLogin);
+    frameAgreement = new AgreementFrame(*context_, this);
+    txtLegal = frameAgreement->txtLegal;
+    frameUserSetUp = new UserSetUpFrame(*context_, this);
+    frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
+    connect(frameAgreement, &AgreementFrame::accepted, this, [this] {
+        frameUserSetUp->show();
+        frameUserSetUp->txtSetUserName->setFocus();
+    });
+    connect(frameUserSetUp, &UserSetUpFrame::profileCreated, this,
+            [this] { frameLogin->txtLoginName->setFocus(); });
+    for (QWidget* cover : QList<QWidget*>{frameLogin, frameAgreement, frameUserSetUp})
+        cover->installEventFilter(this);
+}
+
 // Upper first: the first-run screens over everything, Manage over the books and the splash,
 // the login over the section buttons.
 void Form4::stackFrames() {
@@ -314,10 +262,45 @@ void Form4::emptyControls(const QStringList& names) {
     Controls::empty(*this, names);
 }
 
+void Form4::showControls(const QStringList& names) {
+    for (const QString& name : names) {
+        if (QWidget* control = Controls::find(*this, name))
+            control->show();
+    }
+}
+
 QStringList Form4::namedControls() const {
-    return PasswordBoxes + phoneBoxes() + emailBoxes() + BusinessBoxes + BusinessLabels +
-           AddressLabels + noteEditor() + detailFieldsOfAllBooks() + AddressSectionShown +
-           BusinessSectionShown;
+    QStringList names;
+    for (const BookSection* section : bookSections())
+        names += section->descriptor().controls() + section->sectionControls().names();
+    return names;
+}
+
+// Every detail field of every book, and the labels that show a record beside them.
+QStringList Form4::detailFieldsOfAllBooks() const {
+    QStringList names;
+    for (const BookSection* section : bookSections())
+        names += section->descriptor().controls() + section->sectionControls().display;
+    return names;
+}
+
+QStringList Form4::emptiedByReload() const {
+    QStringList names;
+    for (const BookSection* section : bookSections())
+        names += section->sectionControls().emptiedByReload;
+    return names;
+}
+
+// What a section's button empties: what its book names of itself and, of each other book it
+// names, what that book gives other books' buttons to empty.
+QStringList Form4::emptiedOnEntry(const BookSection& opened) const {
+    const SectionControls& entry = opened.sectionControls();
+    QStringList names = entry.emptiedOnEntry;
+    for (const BookSection* section : bookSections()) {
+        if (entry.otherBooksEmptiedOnEntry.contains(&section->descriptor()))
+            names += section->sectionControls().emptiedByOtherBooks;
+    }
+    return names;
 }
 
 void Form4::emptyAllLists() {
@@ -349,10 +332,6 @@ bool Form4::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
         updateReachability();
     return QWidget::eventFilter(watched, event);
-}
-
-void Form4::ActiveConnectionCheck() {
-    isConnected_ = app_.probe().isConnected();
 }
 
 // ---- Loading, activation and closing ----
@@ -404,11 +383,11 @@ void Form4::showEvent(QShowEvent* event) {
 // Closing the window is never refused: it ends the program.
 void Form4::closeEvent(QCloseEvent* event) {
     event->accept();
-    Module1::ExitProgram(app_);
+    context_->exitProgram();
 }
 
 void Form4::Command8_Click() {
-    Module1::ExitProgram(app_);
+    context_->exitProgram();
 }
 
 // The reload of all lists, and the window's layout with it.
@@ -438,8 +417,7 @@ void Form4::Form_Activate() {
         fillLists();
         frameManage->frameManageSub1->load();
     });
-    emptyControls(BusinessBoxes + BusinessLabelsButCell +
-                  QStringList{QStringLiteral("lblBusinessCell")} + AddressLabels + noteEditor());
+    emptyControls(emptiedByReload());
 }
 
 void Form4::fillLists() {
@@ -447,7 +425,20 @@ void Form4::fillLists() {
         section->setLines(section->store().list());
 }
 
-// ---- The lock, the inactivity count and the splash ----
+// ---- The login, the lock, the inactivity count and the splash ----
+
+void Form4::afterLogin() {
+    enableTimer2();
+    Timer4->start();
+    lblSplash->setTitle(QString());
+    // The prompt points at the section buttons: the keyboard starts at the first of them.
+    Command1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form4::afterRefusedLogin() {
+    lblSplash->setTitle(QString());
+    Timer4->start();
+}
 
 void Form4::TimerReset() {
     Timer4->stop();
@@ -519,64 +510,47 @@ void Form4::highlightSectionButton(QPushButton* button) {
     Colors::setBackColor(button, Colors::SectionHighlight);
 }
 
-void Form4::openBookSection(const BookEntry& entry) {
+void Form4::openBookSection(QPushButton* button, BookSection* section) {
+    using Detail = SectionControls::Detail;
+    const SectionControls& entry = section->sectionControls();
     TimerReset();
     lblSplash->hide();
     Colors::setBackColor(frameNotesMain->editButton, Colors::buttonFace());
-    entry.section->applyBlinkRule();
-    showOnlySection(entry.section);
-    entry.section->detail->hide();
-    if (entry.detail != BookEntry::Detail::Hidden)
-        entry.section->detail->setEnabled(entry.detail == BookEntry::Detail::HiddenEnabled);
-    if (entry.placeFrames) {
-        entry.section->setGeometry(Twips::rect(2520, 120, 8430, 4335));
-        entry.section->detail->setGeometry(Twips::rect(4080, 0, 4350, 4335));
+    section->applyBlinkRule();
+    showOnlySection(section);
+    section->detail->hide();
+    if (entry.detailOnEntry != Detail::Hidden)
+        section->detail->setEnabled(entry.detailOnEntry == Detail::HiddenEnabled);
+    if (entry.placedOnEntry) {
+        section->setGeometry(Twips::rect(2520, 120, 8430, 4335));
+        section->detail->setGeometry(Twips::rect(4080, 0, 4350, 4335));
     }
-    for (const QString& name : entry.alsoShown) {
-        if (QWidget* control = Controls::find(*this, name))
-            control->show();
-    }
-    highlightSectionButton(entry.button);
-    emptyControls(entry.alsoEmptied);
+    showControls(entry.shownOnEntry);
+    highlightSectionButton(button);
+    emptyControls(emptiedOnEntry(*section));
 }
 
+// What each book's button shows, empties and does to the detail frame is the book's own
+// statement (SectionControls).
 void Form4::Command1_Click(int /*index*/) {
-    openBookSection({Command1,
-                     framePasswordMain,
-                     BookEntry::Detail::HiddenDisabled,
-                     true,
-                     {},
-                     phoneBoxes() + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
+    openBookSection(Command1, framePasswordMain);
 }
 
 void Form4::Command2_Click() {
-    openBookSection({Command2,
-                     framePhoneMain,
-                     BookEntry::Detail::Hidden,
-                     true,
-                     {},
-                     PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels});
+    openBookSection(Command2, framePhoneMain);
 }
 
 void Form4::Command3_Click() {
-    openBookSection({Command3, frameEmailMain, BookEntry::Detail::HiddenEnabled, true, {}, {}});
+    openBookSection(Command3, frameEmailMain);
 }
 
 void Form4::Command4_Click() {
-    openBookSection({Command4, frameAddressMAin, BookEntry::Detail::Hidden, false,
-                     AddressSectionShown, AddressLabels});
+    openBookSection(Command4, frameAddressMAin);
 }
 
-// The suffix box is emptied with the others: a suffix left from an earlier card would be saved
-// onto the next one.
 void Form4::Command7_Click() {
     frameBusinessMain->setTitle(QStringLiteral("Business Cards"));
-    openBookSection(
-        {Command7, frameBusinessMain, BookEntry::Detail::HiddenDisabled, false,
-         BusinessSectionShown,
-         PasswordBoxes + emailBoxes() + phoneBoxes() + BusinessBoxes +
-             QStringList{QStringLiteral("txtBusinessCell"), QStringLiteral("txtBusinessSuffix")} +
-             BusinessLabels + AddressLabels});
+    openBookSection(Command7, frameBusinessMain);
 }
 
 // The notes have no blink rule: their "Add" blinks for as long as the program runs.
@@ -585,13 +559,9 @@ void Form4::Command5_Click() {
     lblSplash->hide();
     TimerReset();
     showOnlySection(frameNotesMain);
-    for (QWidget* control :
-         QList<QWidget*>{frameNotesMain->list, frameNotesMain->addButton,
-                         frameNotesMain->editButton, frameNotesMain->deleteButton})
-        control->show();
+    showControls(frameNotesMain->sectionControls().shownOnEntry);
     highlightSectionButton(Command5);
-    emptyControls(PasswordBoxes + BusinessBoxes + BusinessLabelsButCell + AddressLabels +
-                  noteEditor());
+    emptyControls(emptiedOnEntry(*frameNotesMain));
 }
 
 // Manage lies over whatever was showing; no section button changes colour.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-struct App;
 class AgreementFrame;
+struct AppServices;
 class BookSection;
 class Context;
 class Form3;
@@ -22,14 +22,14 @@ class UserSetUpFrame;
 class WindowShortcuts;
 
 // The one window of the program: the section buttons on the left, one section at a time on the
-// right, the login over the buttons, and the first-run screens over everything.
+// right, the login over the buttons, and the first-run screens over everything. It assembles the
+// sections and frames, which know only the context, and wires what they announce.
 class Form4 : public QWidget {
     Q_OBJECT
   public:
-    explicit Form4(App& app);
+    explicit Form4(AppServices& services);
     ~Form4() override;
 
-    App& app() const { return app_; }
     Context& context() const { return *context_; }
     // The six book sections, in book order.
     QList<BookSection*> bookSections() const;
@@ -70,7 +70,7 @@ class Form4 : public QWidget {
     QString randomStringGenerator() const;
 
     // Empties the named text boxes and labels of the window. The reload, the navigation and the
-    // delete dialog name the controls they empty.
+    // delete dialog name the controls they empty, as each book's section states them.
     void emptyControls(const QStringList& names);
     void emptyAllLists();
     // Every name that the reload, the navigation and the delete dialog empty or show.
@@ -83,10 +83,6 @@ class Form4 : public QWidget {
     // While the login or a first-run screen is shown, nothing beneath it can be reached: not by
     // the mouse, the keyboard, a mnemonic or an accessibility action.
     void updateReachability();
-
-    // Asks the machine whether it has an Internet connection; IsConnected() holds the answer.
-    void ActiveConnectionCheck();
-    bool IsConnected() const { return isConnected_; }
 
     std::unique_ptr<Form3> form3;
 
@@ -113,13 +109,19 @@ class Form4 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    struct BookEntry;
     void createSectionButtons();
     void createBookSections();
+    void createFrames(AppServices& services);
     void stackFrames();
+    void afterLogin();
+    void afterRefusedLogin();
     void setWindowTwips(int width, int height);
     void fillLists();
-    void openBookSection(const BookEntry& entry);
+    void showControls(const QStringList& names);
+    void openBookSection(QPushButton* button, BookSection* section);
+    QStringList emptiedOnEntry(const BookSection& opened) const;
+    QStringList emptiedByReload() const;
+    QStringList detailFieldsOfAllBooks() const;
     void showOnlySection(QWidget* section);
     void highlightSectionButton(QPushButton* button);
     void runPendingReload();
@@ -127,10 +129,8 @@ class Form4 : public QWidget {
     QList<QPushButton*> sectionButtons() const;
     void prepareKeyboard();
 
-    App& app_;
     std::unique_ptr<Context> context_;
     WindowShortcuts* shortcuts_ = nullptr;
     bool reloadOnActivation_ = false;
     bool shown_ = false;
-    bool isConnected_ = false;
 };

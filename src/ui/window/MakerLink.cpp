@@ -1,7 +1,7 @@
 #include "ui/window/MakerLink.h"
 
 #include "net/WebAddress.h"
-#include "ui/start/App.h"
+#include "ui/start/AppServices.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Twips.h"
 
@@ -17,8 +17,8 @@ constexpr int TopTwips = 4500;
 constexpr int HeightTwips = 255;
 } // namespace
 
-MakerLink::MakerLink(App& app, QWidget* parent)
-    : QLabel(app.settings.makerWebAddress, parent), app_(app) {
+MakerLink::MakerLink(AppServices& services, QWidget* parent)
+    : QLabel(services.settings.makerWebAddress, parent), services_(services) {
     setObjectName(QStringLiteral("Label48"));
     setTextFormat(Qt::PlainText);
     Colors::setForeColor(this, Colors::Blue);
@@ -37,7 +37,7 @@ MakerLink::MakerLink(App& app, QWidget* parent)
 // The address is the setting; only a web address is handed on, and a failure to open it
 // leaves the window as it is.
 void MakerLink::Label48_Click() {
-    WebAddress::open(app_.opener(), app_.settings.makerWebAddress);
+    WebAddress::open(services_.opener(), services_.settings.makerWebAddress);
 }
 
 void MakerLink::mouseReleaseEvent(QMouseEvent* event) {

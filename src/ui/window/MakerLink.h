@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-struct App;
+struct AppServices;
 
 // The link to the maker's web site below the sections: the address from the settings, in blue
 // and underlined. A click, or Enter or Space once it has the focus, opens it in the user's
@@ -10,7 +10,7 @@ struct App;
 class MakerLink : public QLabel {
     Q_OBJECT
   public:
-    MakerLink(App& app, QWidget* parent);
+    MakerLink(AppServices& services, QWidget* parent);
 
   public slots:
     void Label48_Click();
@@ -21,5 +21,5 @@ class MakerLink : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    App& app_;
+    AppServices& services_;
 };

@@ -3,14 +3,14 @@
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
 #include "ui/books/PasswordsBook.h"
-#include "ui/manage/ManageSection.h"
-#include "ui/window/Form4.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
 
-WindowShortcuts::WindowShortcuts(Form4& form) : QObject(&form), form_(form) {
+WindowShortcuts::WindowShortcuts(QWidget& window, const QList<BookSection*>& books,
+                                 PasswordsBook& passwords, const QWidget& manage)
+    : QObject(&window), window_(window), books_(books), passwords_(passwords), manage_(manage) {
     actLock = addAction(QStringLiteral("actLock"), QStringLiteral("Lock now"),
                         QKeySequence(Qt::CTRL | Qt::Key_L));
     actAddRecord = addAction(QStringLiteral("actAddRecord"), QStringLiteral("Add an entry"),
@@ -28,7 +28,6 @@ WindowShortcuts::WindowShortcuts(Form4& form) : QObject(&form), form_(form) {
     actFind = addAction(QStringLiteral("actFind"), QStringLiteral("Find in the book"),
                         QKeySequence(Qt::CTRL | Qt::Key_F));
 
-    connect(actLock, &QAction::triggered, &form_, &Form4::Timer4_Timer);
     connect(actFind, &QAction::triggered, this, [this] {
         if (BookSection* book = shownBook())
             book->focusFind();
@@ -36,11 +35,9 @@ WindowShortcuts::WindowShortcuts(Form4& form) : QObject(&form), form_(form) {
     connect(actAddRecord, &QAction::triggered, this, [this] { press(&BookSection::addButton); });
     connect(actDeleteRecord, &QAction::triggered, this,
             [this] { press(&BookSection::deleteButton); });
-    const auto* passwords = qobject_cast<PasswordsBook*>(form_.framePasswordMain);
     connect(actCopyUserName, &QAction::triggered, this,
-            [this, passwords] { copy(passwords->cmdCopyUserName); });
-    connect(actCopyPassword, &QAction::triggered, this,
-            [this, passwords] { copy(passwords->cmdPassCopy); });
+            [this] { copy(passwords_.cmdCopyUserName); });
+    connect(actCopyPassword, &QAction::triggered, this, [this] { copy(passwords_.cmdPassCopy); });
     // Ctrl+C belongs to the box or list with the focus, except in the passwords list.
     connect(qApp, &QApplication::focusChanged, this, &WindowShortcuts::updateCopyActions);
     setReachable(false);
@@ -48,11 +45,11 @@ WindowShortcuts::WindowShortcuts(Form4& form) : QObject(&form), form_(form) {
 
 QAction* WindowShortcuts::addAction(const QString& name, const QString& text,
                                     const QKeySequence& keys) {
-    auto* action = new QAction(text, &form_);
+    auto* action = new QAction(text, &window_);
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    form_.addAction(action);
+    window_.addAction(action);
     return action;
 }
 
@@ -64,10 +61,10 @@ void WindowShortcuts::setReachable(bool reachable) {
 }
 
 BookSection* WindowShortcuts::shownBook() const {
-    if (form_.frameManage->isVisibleTo(&form_))
+    if (manage_.isVisibleTo(&window_))
         return nullptr;
-    for (BookSection* book : form_.bookSections()) {
-        if (book->isVisibleTo(&form_))
+    for (BookSection* book : books_) {
+        if (book->isVisibleTo(&window_))
             return book;
     }
     return nullptr;
@@ -80,18 +77,17 @@ void WindowShortcuts::press(QPushButton* BookSection::*button) const {
     if (!book)
         return;
     QPushButton* target = book->*button;
-    if (target->isVisibleTo(&form_) && target->isEnabled())
+    if (target->isVisibleTo(&window_) && target->isEnabled())
         target->click();
 }
 
 bool WindowShortcuts::passwordsListHasFocus() const {
-    return shownBook() == form_.framePasswordMain &&
-           QApplication::focusWidget() == form_.framePasswordMain->list;
+    return shownBook() == &passwords_ && QApplication::focusWidget() == passwords_.list;
 }
 
 // Only a selected record has been viewed, so only then do the copy buffers hold its values.
 void WindowShortcuts::copy(QPushButton* button) const {
-    if (passwordsListHasFocus() && form_.framePasswordMain->selectedRow() >= 0)
+    if (passwordsListHasFocus() && passwords_.selectedRow() >= 0)
         button->click();
 }
 

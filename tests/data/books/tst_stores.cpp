@@ -1,6 +1,7 @@
 #include "cipher/CodePage.h"
 #include "data/books/AccountStore.h"
 #include "data/books/BookStore.h"
+#include "data/books/RecordCheck.h"
 #include "data/db/DataFile.h"
 #include "data/db/DbConnection.h"
 #include "data/db/Recordset.h"
@@ -169,18 +170,77 @@ class TestStores : public QObject {
         QCOMPARE(read->unreadable, QStringList{"user name"});
     }
 
-    void firstUnencodableNamesTheField() {
-        DataFileFixture f;
-        BookStore store = f.store(Books::passwords());
-        BookRecord record = sampleRecord(Books::passwords());
-        QVERIFY(!store.firstUnencodable(record));
-        record.set("z_c", QStringLiteral("ł title stays plain"));
-        QVERIFY(!store.firstUnencodable(record));
-        record.set("z_b", QStringLiteral("pass\u017c"));
-        const auto found = store.firstUnencodable(record);
-        QVERIFY(found);
-        QCOMPARE(found->field->name, QStringLiteral("password"));
-        QCOMPARE(found->character, QChar(u'\u017c'));
+    // The rules before a record is stored: the required fields in their order, then every
+    // character that the code page cannot hold in the first encrypted field that has one.
+    void recordCheckNamesTheFieldAndEveryCharacter_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("kind"); // -1: no fault
+        QTest::addColumn<QStringList>("characters");
+        const int missing = int(RecordCheck::Fault::Kind::Missing);
+        const int unencodable = int(RecordCheck::Fault::Kind::Unencodable);
+        QTest::newRow("all filled") << "Bank"
+                                    << "ann"
+                                    << "Café €5"
+                                    << "" << -1 << QStringList{};
+        QTest::newRow("a plain field holds any character") << "ł title stays plain"
+                                                           << "ann"
+                                                           << "pw"
+                                                           << "" << -1 << QStringList{};
+        QTest::newRow("no title") << ""
+                                  << "ann"
+                                  << "pw"
+                                  << "z_c" << missing << QStringList{};
+        QTest::newRow("the first missing in order") << "Bank"
+                                                    << ""
+                                                    << ""
+                                                    << "z_a" << missing << QStringList{};
+        QTest::newRow("missing before unencodable") << "Bank"
+                                                    << "ł"
+                                                    << ""
+                                                    << "z_b" << missing << QStringList{};
+        QTest::newRow("one character") << "Bank"
+                                       << "ann"
+                                       << "pass\u017c"
+                                       << "z_b" << unencodable << QStringList{"\u017c"};
+        QTest::newRow("every character once, in order")
+            << "Bank"
+            << "Łódź Łódź ż"
+            << "pw"
+            << "z_a" << unencodable << QStringList{"Ł", "ź", "ż"};
+        QTest::newRow("the first field in order") << "Bank"
+                                                  << "ł"
+                                                  << "ż"
+                                                  << "z_a" << unencodable << QStringList{"ł"};
+        QTest::newRow("beyond U+FFFF kept whole") << "Bank"
+                                                  << "ann"
+                                                  << "pw😀x😀"
+                                                  << "z_b" << unencodable << QStringList{"😀"};
+        QTest::newRow("a lone surrogate") << "Bank"
+                                          << "ann" << QString(QChar(0xD800)) + u'x' << "z_b"
+                                          << unencodable << QStringList{QString(QChar(0xD800))};
+    }
+    void recordCheckNamesTheFieldAndEveryCharacter() {
+        QFETCH(QString, title);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, column);
+        QFETCH(int, kind);
+        QFETCH(QStringList, characters);
+        BookRecord record;
+        record.set("z_c", title);
+        record.set("z_a", user);
+        record.set("z_b", password);
+        record.set("z_d", QString());
+        const auto fault = RecordCheck::check(Books::passwords(), record, Cp1252);
+        QCOMPARE(fault.has_value(), kind >= 0);
+        if (!fault)
+            return;
+        QCOMPARE(fault->field->column, column);
+        QCOMPARE(int(fault->kind), kind);
+        QCOMPARE(fault->characters, characters);
     }
 
     // Letter case and accents are ignored for every letter; accents then decide between

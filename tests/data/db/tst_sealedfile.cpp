@@ -111,7 +111,7 @@ class TestSealedFile : public QObject {
         QTest::addColumn<char>("format");
         QTest::addColumn<int>("number");
         QTest::newRow("standard costs named") << char(SealedFile::standard().format) << 26;
-        QTest::newRow("unknown costs") << char(0x7F) << int(DbError::UnrecognizedFormat);
+        QTest::newRow("unknown costs") << char(0x7F) << int(DbError::UnknownFormat);
     }
     void formatByteDecidesTheCosts() {
         QFETCH(char, format);

@@ -8,7 +8,9 @@
 #include "ui/books/Form3.h"
 #include "ui/window/Form4.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -213,6 +215,29 @@ class TestContactBooks : public QObject {
     // The checks run in order (both required fields, then the value, then the comment, each
     // for characters the code page cannot hold) and only the first failing one is reported.
     // Nothing is written and what was typed stays in the editor.
+    void pastedLineBreaksAndTabsBecomeSpaces_data() { bookRows(); }
+    // A row copied from a table or a paragraph pasted into a one-line box is one line of the
+    // list, as it would be typed; a multi-line comment keeps its lines.
+    void pastedLineBreaksAndTabsBecomeSpaces() {
+        QFETCH(QString, book);
+        TestApp test;
+        Book b(test, bookNamed(book));
+        Ui::click(b.form, b.names.add);
+        b.fill({}, QStringLiteral("555-0100"), {});
+        QGuiApplication::clipboard()->setText(QStringLiteral("col1\tcol2\r\nsecond\nline"));
+        auto* nameBox = Ui::find<QLineEdit>(b.form, b.names.nameBox);
+        nameBox->setFocus();
+        QTest::keySequence(nameBox, QKeySequence::Paste);
+        b.commentBox()->setFocus();
+        QTest::keySequence(b.commentBox(), QKeySequence::Paste);
+        b.save();
+
+        QVERIFY(test.messages.messages().isEmpty());
+        QCOMPARE(b.list(), QStringList{"col1 col2 second line"});
+        QCOMPARE(b.stored().first().name, QStringLiteral("col1 col2 second line"));
+        QCOMPARE(b.stored().first().comment, QStringLiteral("col1\tcol2\nsecond\nline"));
+    }
+
     void validationInOrder_data() {
         QTest::addColumn<QString>("book");
         QTest::addColumn<QStringList>("typed"); // name, value, comment

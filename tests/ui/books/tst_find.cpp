@@ -17,6 +17,7 @@
 #include "ui/window/Context.h"
 #include "ui/window/Form4.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -48,11 +49,20 @@ QString idOf(TestApp& test, const QString& title) {
     return r.eof() ? QString() : QString::number(r.integer("z_id"));
 }
 
-// The passwords book with the titles, its section open.
+// The list model of a section, checked from now on, at every reset and search, by the model
+// tester; it lives as long as the model.
+void checkModel(Form4& form, const char* section) {
+    BookListModel* model = &Ui::find<BookSection>(form, section)->model();
+    new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 model);
+}
+
+// The passwords book with the titles, its section open and its list model checked.
 Form4& passwordsWith(TestApp& test, const QStringList& titles) {
     for (const QString& title : titles)
         test.execute(QStringLiteral("INSERT INTO tbl_A (z_c, z_d) VALUES (?, 'c')"), {title});
     Form4& form = test.startLoggedIn();
+    checkModel(form, "framePasswordMain");
     Ui::click(form, "Command1");
     return form;
 }
@@ -308,6 +318,7 @@ class TestFind : public QObject {
         for (const char* name : {"Zeta", "Müller", "Adams"})
             test.execute(insert, {QString::fromUtf8(name)});
         Form4& form = test.startLoggedIn();
+        checkModel(form, qPrintable(section));
         Ui::click(form, qPrintable(button));
         auto* book = Ui::find<BookSection>(form, qPrintable(section));
         QLineEdit* find = findBox(form, qPrintable(box));

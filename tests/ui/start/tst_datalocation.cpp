@@ -223,7 +223,10 @@ class TestDataLocation : public QObject {
              {QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
               QStringLiteral("--data-dir <folder>"), installed.places.userDataFolder,
               installed.places.suppliedDataFile,
-              installed.in(installed.places.userConfigFolder, DataFile::SettingsFileName)})
+              installed.in(installed.places.userConfigFolder, DataFile::SettingsFileName),
+              QStringLiteral("DatabasePassword"), QStringLiteral("CodePage"),
+              QStringLiteral("ClipboardClearSeconds"), QStringLiteral("RecoveryHost"),
+              QStringLiteral("MakerWebAddress")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY(location.error().isEmpty());
         QVERIFY(!QFileInfo::exists(installed.places.userDataFolder));

@@ -1,10 +1,14 @@
 #include "support/TestApp.h"
 
+#include "data/db/DataFile.h"
+#include "data/db/DbConnection.h"
 #include "ui/start/AgreementFrame.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/start/Module1.h"
 #include "ui/start/SplashFrame.h"
 #include "ui/start/UserSetUpFrame.h"
+#include "ui/widgets/SecretClipboard.h"
+#include "ui/window/Context.h"
 #include "ui/window/Form4.h"
 
 #include <QApplication>
@@ -60,6 +64,51 @@ class TestStartup : public QObject {
             QVERIFY2(!form.findChild<QWidget*>(frame)->isVisibleTo(&form), frame);
     }
 
+    // The data file's form number: files of earlier builds (0) and of this form (1, as made)
+    // open as always; a newer form, or one no version writes, is refused before anything of
+    // it is read or changed.
+    void formatVersions_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("0, earlier builds") << 0 << "";
+        QTest::newRow("1, as made") << 1 << "";
+        QTest::newRow("2, newer") << 2
+                                  << "Error # = 3343 - Error Desc = The data file was written by "
+                                     "a newer version of Cofferly (format 2; this program reads "
+                                     "format 1).";
+        QTest::newRow("-1, unknown")
+            << -1
+            << "Error # = 3343 - Error Desc = The data file has a format that no version of "
+               "Cofferly writes (format -1; this program reads format 1).";
+    }
+    void formatVersions() {
+        QFETCH(int, version);
+        QFETCH(QString, refusal);
+        TestApp test;
+        {
+            DbConnection db;
+            db.open(test.dataFilePath(), test.app.settings.databasePassword);
+            QCOMPARE(DataFile::formatVersion(db), qint64(DataFile::FormatVersion));
+        }
+        if (version != 1)
+            test.execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        const QByteArray before = test.dataFileBytes();
+
+        Module1::Main(test.app);
+
+        if (refusal.isEmpty()) {
+            QVERIFY(!test.exitCode);
+            QVERIFY(test.messages.messages().isEmpty());
+            QVERIFY(test.app.window->frameAgreement->isVisible());
+        } else {
+            QCOMPARE(test.exitCode, std::optional<int>(1));
+            QCOMPARE(test.messages.texts(), QStringList{refusal});
+            QCOMPARE(test.messages.messages().first().title, QStringLiteral("Error"));
+            QVERIFY(!test.app.window);
+        }
+        QCOMPARE(test.dataFileBytes(), before);
+    }
+
     void startUpErrors_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("number");
@@ -110,17 +159,25 @@ class TestStartup : public QObject {
         QVERIFY(!test.app.window || !test.app.window->isVisible());
     }
 
-    void exitClearsTheClipboardAndClosesTheDataFile_data() {
+    void exitClearsOurCopyAndClosesTheDataFile_data() {
         QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Exit button") << false;
-        QTest::newRow("close box") << true;
+        QTest::addColumn<bool>("otherProgramCopiedSince");
+        QTest::newRow("Exit button") << false << false;
+        QTest::newRow("close box") << true << false;
+        QTest::newRow("Exit button, another program's copy") << false << true;
+        QTest::newRow("close box, another program's copy") << true << true;
     }
-    void exitClearsTheClipboardAndClosesTheDataFile() {
+    // What this program copied goes with it; what another program put there since stays.
+    void exitClearsOurCopyAndClosesTheDataFile() {
         QFETCH(bool, closeBox);
+        QFETCH(bool, otherProgramCopiedSince);
         TestApp test;
         // The Exit button lies under the login frame until a login.
         Form4& form = test.startLoggedIn(QStringLiteral("alice"), QStringLiteral("pw"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("put there by another program"));
+        form.context().clipboard().put(QStringLiteral("s3cret"));
+        const QString other = QStringLiteral("put there by another program");
+        if (otherProgramCopiedSince)
+            QGuiApplication::clipboard()->setText(other);
 
         if (closeBox)
             form.close();
@@ -128,7 +185,7 @@ class TestStartup : public QObject {
             QTest::mouseClick(form.Command8, Qt::LeftButton);
 
         QCOMPARE(test.exitCode, std::optional<int>(0));
-        QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), otherProgramCopiedSince ? other : QString());
         QVERIFY(!test.app.dbConnection.isOpen());
         QCOMPARE(form.Command8->text(), QStringLiteral("Exit"));
     }

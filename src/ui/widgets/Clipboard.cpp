@@ -1,8 +1,0 @@
-#include "ui/widgets/Clipboard.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-
-void Clipboard::clear() {
-    QGuiApplication::clipboard()->clear();
-}
