@@ -23,12 +23,6 @@ const QString CopySchema = QStringLiteral("rekeyed");
                                     .arg(what, QString::fromLocal8Bit(std::strerror(errno)), path));
 }
 
-// The engine's journal of an interrupted copy would otherwise be played back into the next.
-void removeCopy(const QString& copy) {
-    QFile::remove(copy);
-    QFile::remove(copy + QStringLiteral("-journal"));
-}
-
 // Made empty and owner-only before the engine writes into it (its journal takes the same
 // permissions), so that no other user can ever read it.
 void createCopy(const QString& copy) {
@@ -103,6 +97,13 @@ QString Rekey::copyPathFor(const QString& dataFilePath) {
     return dataFilePath + CopySuffix;
 }
 
+// The engine's journal of an interrupted copy would otherwise be played back into the next.
+void Rekey::discardLeftover(const QString& dataFilePath) {
+    const QString copy = copyPathFor(dataFilePath);
+    QFile::remove(copy);
+    QFile::remove(copy + QStringLiteral("-journal"));
+}
+
 void Rekey::to(DbConnection& db, FileKey newKey, const Amend& amend) {
     // The engine takes an empty key as none at all and would write the copy in plain text.
     if (newKey.size() == 0)
@@ -110,7 +111,7 @@ void Rekey::to(DbConnection& db, FileKey newKey, const Amend& amend) {
                                                     "password: it would not be encrypted."));
     const QString path = db.filePath();
     const QString copy = copyPathFor(path);
-    removeCopy(copy);
+    discardLeftover(path);
     {
         // Other programs may read the file meanwhile, but a write would be lost in the copy.
         const Transaction hold(db);
@@ -120,7 +121,7 @@ void Rekey::to(DbConnection& db, FileKey newKey, const Amend& amend) {
             amendAndCheck(copy, newKey, amend);
             putInPlace(copy, path);
         } catch (...) {
-            removeCopy(copy);
+            discardLeftover(path);
             throw;
         }
     }

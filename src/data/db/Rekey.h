@@ -21,6 +21,9 @@ using Amend = std::function<void(DbConnection& copy)>;
 // thrown away by the next.
 inline constexpr QLatin1String CopySuffix("-rekey");
 QString copyPathFor(const QString& dataFilePath);
+// Removes the copy an interrupted re-key left, with its journal. Such a copy may be keyed with
+// the database password while the file itself is still sealed, so it goes at the next start.
+void discardLeftover(const QString& dataFilePath);
 
 // Afterwards the connection is open on the file under the new key. A failure (the file in use
 // by another program, a full disk, a copy that is not whole) throws DbError and leaves the file

@@ -36,3 +36,10 @@ void SecureBuffer::release() noexcept {
     data_ = nullptr;
     size_ = 0;
 }
+
+void SecureBuffer::wipe(QString& text) {
+    // A shared text would be copied by data() and only the copy overwritten.
+    if (!text.isEmpty() && text.isDetached())
+        sodium_memzero(text.data(), std::size_t(text.size()) * sizeof(QChar));
+    text.clear();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstddef>
 
 // Bytes of a secret (a derived key, the text the engine is keyed with) in memory that is locked
@@ -13,6 +14,10 @@ class SecureBuffer {
     SecureBuffer& operator=(SecureBuffer&& other) noexcept;
     SecureBuffer(const SecureBuffer&) = delete;
     SecureBuffer& operator=(const SecureBuffer&) = delete;
+
+    // Overwrites the characters of a text that holds a secret, where no other copy shares
+    // them, and empties it.
+    static void wipe(QString& text);
 
     unsigned char* data() { return data_; }
     const unsigned char* data() const { return data_; }

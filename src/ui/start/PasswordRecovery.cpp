@@ -20,6 +20,9 @@ const QString NoAccount = QStringLiteral("No security profile has been created y
                                          "no password to email. Nothing was sent.");
 const QString Unreadable = QStringLiteral("The stored password cannot be read from the data "
                                           "file. Nothing was sent.");
+const QString SealedVault =
+    QStringLiteral("Your vault is sealed with your password, so it cannot be recovered by "
+                   "e-mail: Cofferly cannot read a password it was not given. Nothing was sent.");
 const QString ReadFailed = QStringLiteral("The data file could not be read. Nothing was sent."
                                           "\n\n%1 (error %2)");
 
@@ -29,8 +32,13 @@ PasswordRecovery::PasswordRecovery(Context& context, AppServices& services, QObj
     : QObject(parent), context_(context), services_(services) {}
 
 // The account is read first and the connection checked after it, as the handler has always
-// done; neither the login boxes nor the inactivity count are touched.
+// done; neither the login boxes nor the inactivity count are touched. A sealed data file keeps
+// the password only as its key, which nothing can read back.
 void PasswordRecovery::request() {
+    if (context_.isSealed()) {
+        MessageBox::show(SealedVault);
+        return;
+    }
     if (waiting_) {
         MessageBox::show(UnderWay);
         return;

@@ -104,9 +104,7 @@ QLabel* makeHiddenLabel(const QString& name, QWidget* parent) {
 } // namespace
 
 Form4::Form4(AppServices& services)
-    : QWidget(nullptr), context_(std::make_unique<Context>(services.dbConnection, services.codePage,
-                                                           services.settings.clipboardClearSeconds,
-                                                           services.presenter())) {
+    : QWidget(nullptr), context_(std::make_unique<Context>(services)) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -121,7 +119,7 @@ Form4::Form4(AppServices& services)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+    new TransferButtons(*context_, frameManage);
     createFrames(services);
     stackFrames();
     form3 = std::make_unique<Form3>(*context_, *this);
@@ -412,11 +410,13 @@ void Form4::Form_Activate() {
         frame->setGeometry(Twips::rect(0, 0, 8430, 4335));
     frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
 
-    // One failure of the data file is reported once, whichever read meets it.
-    context_->attempt([this] {
-        fillLists();
-        frameManage->frameManageSub1->load();
-    });
+    // One failure of the data file is reported once, whichever read meets it. A sealed data
+    // file is closed until the login opens it: the lists stay empty until then.
+    if (context_->db().isOpen())
+        context_->attempt([this] {
+            fillLists();
+            frameManage->frameManageSub1->load();
+        });
     emptyControls(emptiedByReload());
 }
 
@@ -428,6 +428,9 @@ void Form4::fillLists() {
 // ---- The login, the lock, the inactivity count and the splash ----
 
 void Form4::afterLogin() {
+    // The login has just opened a sealed data file: the lists are read now.
+    if (context_->isSealed())
+        Form_Activate();
     enableTimer2();
     Timer4->start();
     lblSplash->setTitle(QString());
@@ -453,8 +456,11 @@ void Form4::Timer4_Timer() {
         form3->cmdNO_Click();
     context_->clipboard().forget();
     context_->previews().closeAll();
+    frameManage->frameManageSub2->closeSealDialog();
+    if (context_->db().isOpen() && context_->isSealed())
+        closeSealedFile();
     frameLogin->repaint();
-    frameLogin->txtLoginPass->clear();
+    Controls::wipe(frameLogin->txtLoginPass);
     frameLogin->setEnabled(true);
     frameLogin->show();
     lblSplash->show();
@@ -465,6 +471,17 @@ void Form4::Timer4_Timer() {
     updateReachability();
     if (frameAgreement->isHidden() && frameUserSetUp->isHidden())
         frameLogin->txtLoginName->setFocus();
+}
+
+// The lock of a sealed data file closes it and wipes its key, and leaves nothing read from it
+// in the window, hidden boxes included, until the next login reads it again.
+void Form4::closeSealedFile() {
+    for (BookSection* section : bookSections())
+        section->forget();
+    lblPassword->clear();
+    lblUsername->clear();
+    frameManage->frameManageSub2->forget();
+    context_->closeSealed();
 }
 
 void Form4::Timer2_Timer() {

@@ -115,6 +115,7 @@ class Form4 : public QWidget {
     void stackFrames();
     void afterLogin();
     void afterRefusedLogin();
+    void closeSealedFile();
     void setWindowTwips(int width, int height);
     void fillLists();
     void showControls(const QStringList& names);
