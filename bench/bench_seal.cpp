@@ -1,16 +1,20 @@
 // The cost of a sealed data file: one derivation of its key from the password with the costs a
-// file is sealed with, and one lock and login (the file closed and its key wiped, then the key
-// derived again from the typed password, the file opened and the account row checked):
+// file is sealed with, and one lock and login through the window (the lock closes the file and
+// wipes its key; the login derives the key again from the typed password, opens the file,
+// checks the account row and reads the lists):
 //   build/bench/bench_seal
 
-#include "cipher/CodePage.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/books/AccountStore.h"
 #include "data/db/DataFile.h"
-#include "data/db/DbConnection.h"
 #include "data/db/SealedFile.h"
+#include "ui/start/AppServices.h"
+#include "ui/start/LoginFrame.h"
+#include "ui/window/Form4.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -27,23 +31,38 @@ void Derivation(benchmark::State& state) {
     state.counters["passes"] = double(profile.opsLimit);
 }
 
-void LockAndLogin(benchmark::State& state) {
+// A vault sealed with the standard costs, the window on it logged out as at start.
+struct SealedVault {
     QTemporaryDir dir;
-    const QString path = dir.filePath(DataFile::FileName);
-    const CodePage codePage = CodePage::windows1252();
-    DataFile::make(path, QStringLiteral("FigLamp%28"));
-    DbConnection db;
-    db.open(path, QStringLiteral("FigLamp%28"));
-    AccountStore accounts(db, codePage, randomKeyString);
-    accounts.acceptAgreement(QDateTime::currentDateTime());
-    accounts.addAccount(UserName, Password, {});
-    if (!accounts.seal(Password))
-        state.SkipWithError("the vault could not be sealed");
-    for (auto _ : state) {
+    AppServices services;
+    std::unique_ptr<Form4> form;
+
+    SealedVault() {
+        services.folder = dir.path();
+        const QString path = services.dataFilePath();
+        DataFile::make(path, services.settings.databasePassword);
+        DbConnection& db = services.dbConnection;
+        db.open(path, services.settings.databasePassword);
+        AccountStore accounts(db, services.codePage, randomKeyString);
+        accounts.acceptAgreement(QDateTime::currentDateTime());
+        accounts.addAccount(UserName, Password, {});
+        accounts.seal(Password);
         db.close();
-        db.open(path, SealedFile::keyFor(path, Password));
-        benchmark::DoNotOptimize(accounts.passwordMatches(UserName, Password));
+        form = std::make_unique<Form4>(services);
     }
+};
+
+void LockAndLogin(benchmark::State& state) {
+    SealedVault vault;
+    Form4& form = *vault.form;
+    for (auto _ : state) {
+        form.Timer4_Timer();
+        form.frameLogin->txtLoginName->setText(UserName);
+        form.frameLogin->txtLoginPass->setText(Password);
+        form.frameLogin->cmdLogin_Click();
+    }
+    if (!vault.services.dbConnection.isOpen())
+        state.SkipWithError("the login did not open the data file");
 }
 
 } // namespace
@@ -51,4 +70,10 @@ void LockAndLogin(benchmark::State& state) {
 BENCHMARK(Derivation)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(LockAndLogin)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

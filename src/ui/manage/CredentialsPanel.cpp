@@ -76,12 +76,13 @@ CredentialsPanel::CredentialsPanel(Context& context, QWidget* parent)
     connect(chkChangeUserPass, &QCheckBox::toggled, this,
             &CredentialsPanel::chkChangeUserPass_Click);
     createBoxes();
-    createButtons();
+    // Made before the buttons, so that Tab reaches it in reading order: it begins their row.
     chkSealDataFile = new QCheckBox(QStringLiteral("Seal the data file with my password"), this);
     chkSealDataFile->setObjectName(QStringLiteral("chkSealDataFile"));
     chkSealDataFile->setGeometry(Twips::rect(480, 3450, 3975, 315));
     // Only the user's click asks; the box follows the file's state without asking.
     connect(chkSealDataFile, &QCheckBox::clicked, this, &CredentialsPanel::chkSealDataFile_Click);
+    createButtons();
     // Only while editing is on are the buttons shown, and so only then do the keys act.
     KeyActions::onEnter(this, Command12);
     KeyActions::onEscape(this, Command11);
