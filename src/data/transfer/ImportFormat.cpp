@@ -35,6 +35,10 @@ std::optional<ImportFormat> ImportFormat::fromHeader(const QStringList& header) 
     if (format.title < 0 || format.username < 0 || format.password < 0)
         return std::nullopt;
     format.name = layoutName(header);
+    QStringList names;
+    for (const QString& name : header)
+        names << name.trimmed().toLower();
+    format.ownExport = names == QStringList{"title", "username", "password", "url", "notes"};
     return format;
 }
 

@@ -19,6 +19,8 @@ struct ImportFormat {
     qsizetype notes = -1;
     qsizetype type = -1; // Bitwarden: only "login" items hold a password
     qsizetype totp = -1;
+    // The passwords book's own export, whose values a spreadsheet would run are guarded.
+    bool ownExport = false;
 
     // The layout of the header, or no value when it names no title, user name and password.
     static std::optional<ImportFormat> fromHeader(const QStringList& header);

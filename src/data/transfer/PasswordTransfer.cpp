@@ -8,8 +8,14 @@
 #include "data/transfer/ImportFormat.h"
 #include "data/transfer/StagedFile.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QStringDecoder>
+#include <QMessageAuthenticationCode>
+#include <QUuid>
+#include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -21,6 +27,9 @@ const QString Title = QStringLiteral("z_c");
 const QString UserName = QStringLiteral("z_a");
 const QString Password = QStringLiteral("z_b");
 const QString Comment = QStringLiteral("z_d");
+
+// How often a long import tells how far it has come.
+constexpr qint64 ProgressIntervalMs = 100;
 
 void writeText(QFile& file, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -59,57 +68,111 @@ PasswordTransfer::Exported PasswordTransfer::exportTo(const QString& path) const
             continue; // deleted by another program since the list was read
         if (!record->unreadable.isEmpty())
             result.unreadable << record->text(Title);
-        writeText(file.device(),
-                  Csv::record({record->text(Title), record->text(UserName), record->text(Password),
-                               QString(), record->text(Comment)}));
+        writeText(file.device(), Csv::record({Csv::guardFormula(record->text(Title)),
+                                              Csv::guardFormula(record->text(UserName)),
+                                              Csv::guardFormula(record->text(Password)), QString(),
+                                              Csv::guardFormula(record->text(Comment))}));
         ++result.written;
     }
     file.commit();
     return result;
 }
 
-PasswordTransfer::Imported PasswordTransfer::importFrom(const QString& path) {
+PasswordTransfer::Imported PasswordTransfer::importFrom(const QString& path,
+                                                        const Progress& progress) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("The file %1 could not be read: %2")
                         .arg(path, file.errorString())
                         .toStdString());
-    return importText(file.readAll());
+    return importFrom(file, progress);
 }
 
 PasswordTransfer::Imported PasswordTransfer::importText(const QByteArray& utf8) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(utf8);
-    if (decoder.hasError())
+    QByteArray text = utf8;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::ReadOnly);
+    return importFrom(buffer, {});
+}
+
+PasswordTransfer::Imported PasswordTransfer::importFrom(QIODevice& file, const Progress& progress) {
+    try {
+        Csv::Reader reader(file);
+        const auto header = reader.next();
+        const auto format = !header || !header->error.isEmpty()
+                                ? std::nullopt
+                                : ImportFormat::fromHeader(header->fields);
+        if (!format)
+            throw Error(QStringLiteral("The first line of the file does not name the columns of "
+                                       "passwords, so nothing was imported. Expected: %1.")
+                            .arg(ImportFormat::expectedHeaders())
+                            .toStdString());
+        Imported result;
+        result.format = format->name;
+        Transaction transaction(db_);
+        const QByteArray key = QCryptographicHash::hash(QUuid::createUuid().toRfc4122() +
+                                                            QUuid::createUuid().toRfc4122(),
+                                                        QCryptographicHash::Sha256);
+        std::unordered_set<Identity, IdentityHash> known;
+        for (const BookRecord& record : store_.readAll())
+            known.insert(identity(record, key));
+        QElapsedTimer sinceProgress; // told at the first entry, then every interval
+        while (const auto row = reader.next()) {
+            if (progress &&
+                (!sinceProgress.isValid() || sinceProgress.elapsed() >= ProgressIntervalMs)) {
+                sinceProgress.start();
+                if (!progress(reader.bytesRead(), file.size())) {
+                    result.cancelled = true;
+                    return result; // the transaction rolls back
+                }
+            }
+            ++result.entries;
+            QString reason = row->error;
+            const auto record =
+                reason.isEmpty() ? recordOf(row->fields, *format, reason) : std::nullopt;
+            if (!record) {
+                ++result.leftOut;
+                if (result.skipped.size() < MaxListedSkipped)
+                    result.skipped << Skipped{row->line, reason};
+                continue;
+            }
+            if (!ImportFormat::value(row->fields, format->totp).isEmpty())
+                result.totpLeftOut = true;
+            if (!known.insert(identity(*record, key)).second) {
+                ++result.alreadyThere;
+                continue;
+            }
+            store_.insert(*record);
+            ++result.added;
+        }
+        transaction.commit();
+        result.lines = reader.lastLine();
+        return result;
+    } catch (const Csv::UnclosedQuote& error) {
+        throw Error(QStringLiteral("The quote that opens a field on line %1 is not closed before "
+                                   "the end of the file, so every line after it would be read "
+                                   "as part of that field. Nothing was imported: add the "
+                                   "closing quote and import the file again.")
+                        .arg(error.line())
+                        .toStdString());
+    } catch (const Csv::NotUtf8&) {
         throw Error("The file is not UTF-8 text, so nothing was imported. Save it as CSV in "
                     "UTF-8 and import it again.");
-    const QList<Csv::Row> rows = Csv::parse(text);
-    const auto format = rows.isEmpty() || !rows.first().error.isEmpty()
-                            ? std::nullopt
-                            : ImportFormat::fromHeader(rows.first().fields);
-    if (!format)
-        throw Error(QStringLiteral("The first line of the file does not name the columns of "
-                                   "passwords, so nothing was imported. Expected: %1.")
-                        .arg(ImportFormat::expectedHeaders())
-                        .toStdString());
-    Imported result;
-    result.format = format->name;
-    Transaction transaction(db_);
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-        const Csv::Row& row = rows.at(i);
-        QString reason = row.error;
-        const auto record = reason.isEmpty() ? recordOf(row.fields, *format, reason) : std::nullopt;
-        if (!record) {
-            result.skipped << Skipped{row.line, reason};
-            continue;
-        }
-        if (!ImportFormat::value(row.fields, format->totp).isEmpty())
-            result.totpLeftOut = true;
-        store_.insert(*record);
-        ++result.added;
     }
-    transaction.commit();
-    return result;
+}
+
+PasswordTransfer::Identity PasswordTransfer::identity(const BookRecord& record,
+                                                      const QByteArray& key) const {
+    QMessageAuthenticationCode digest(QCryptographicHash::Sha256, key);
+    for (const QString& column : {Title, UserName, Password}) {
+        const QByteArray value = record.text(column).toUtf8();
+        digest.addData(QByteArray::number(value.size()) + ':');
+        digest.addData(value);
+    }
+    // 128 bits of the digest tell a million entries apart with no chance worth counting.
+    Identity id;
+    std::memcpy(id.data(), digest.result().constData(), sizeof id);
+    return id;
 }
 
 std::optional<BookRecord> PasswordTransfer::recordOf(const QStringList& fields,
@@ -126,13 +189,18 @@ std::optional<BookRecord> PasswordTransfer::recordOf(const QStringList& fields,
         reason = QStringLiteral("it is a %1, not a login").arg(type);
         return std::nullopt;
     }
-    const QString title = ImportFormat::value(fields, format.title);
-    const QString url = ImportFormat::value(fields, format.url);
-    const QString notes = ImportFormat::value(fields, format.notes);
+    // Our own export guards values a spreadsheet would run; that guard comes off again.
+    const auto value = [&](qsizetype column) {
+        const QString text = ImportFormat::value(fields, column);
+        return format.ownExport ? Csv::unguardFormula(text) : text;
+    };
+    const QString title = value(format.title);
+    const QString url = value(format.url);
+    const QString notes = value(format.notes);
     BookRecord record;
     record.set(Title, title.isEmpty() ? url : title);
-    record.set(UserName, ImportFormat::value(fields, format.username));
-    record.set(Password, ImportFormat::value(fields, format.password));
+    record.set(UserName, value(format.username));
+    record.set(Password, value(format.password));
     record.set(Comment, title.isEmpty() || url.isEmpty() || url == title
                             ? notes
                             : commentWithUrl(notes, url));

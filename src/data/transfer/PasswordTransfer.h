@@ -5,10 +5,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
 class BookStore;
+class QIODevice;
 class DbConnection;
 struct ImportFormat;
 
@@ -37,12 +40,24 @@ class PasswordTransfer {
         int line = 0;
         QString reason;
     };
+    // What became of every entry of the file: each was added, already in the book (the same
+    // title, user name and password; also an earlier line of the same file), or left out.
     struct Imported {
         QString format;
+        int lines = 0;   // lines of the file, the first (the column names) included
+        int entries = 0; // entries read after the first line
         int added = 0;
-        QList<Skipped> skipped;
+        int alreadyThere = 0;
+        int leftOut = 0;
+        QList<Skipped> skipped; // the first MaxListedSkipped of those left out, with the reason
         bool totpLeftOut = false;
+        bool cancelled = false; // stopped before the end: nothing was added
     };
+    static constexpr int MaxListedSkipped = 1000;
+
+    // Told how far the import has read (bytes of the file); answers false to stop it, and then
+    // nothing is stored.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
 
     // The store must be the passwords book's, on the given connection.
     PasswordTransfer(DbConnection& db, BookStore& passwords);
@@ -52,11 +67,23 @@ class PasswordTransfer {
     Exported exportTo(const QString& path) const;
 
     // Adds every usable row as a record under fresh keys, all in one transaction: a failure
-    // part-way adds nothing. Rows that cannot be stored are left out and named by line.
-    Imported importFrom(const QString& path);
+    // part-way, or a stop asked for through the progress, adds nothing. Rows that cannot be
+    // stored are left out and named by line. The file is read as it is stored, so its size does
+    // not matter. A quoted field still open at the end of the file means the file is broken:
+    // nothing is imported, and the Error names the line where the quote opened.
+    Imported importFrom(const QString& path, const Progress& progress = {});
     Imported importText(const QByteArray& utf8);
 
   private:
+    Imported importFrom(QIODevice& file, const Progress& progress);
+    // What tells an entry from another: its title, user name and password, in a digest
+    // under a key made for this import alone, so nothing of a password stays readable.
+    using Identity = std::array<quint64, 2>;
+    struct IdentityHash {
+        size_t operator()(const Identity& id) const { return size_t(id[0]); }
+    };
+    Identity identity(const BookRecord& record, const QByteArray& key) const;
+
     // The record of a row, or the reason why it cannot be one.
     std::optional<BookRecord> recordOf(const QStringList& fields, const ImportFormat& format,
                                        QString& reason) const;

@@ -1,6 +1,7 @@
 #include "ui/books/BookListView.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 
 BookListView::BookListView(QWidget* parent) : QListView(parent) {
     setUniformItemSizes(true);
@@ -10,6 +11,23 @@ BookListView::BookListView(QWidget* parent) : QListView(parent) {
         if (index.isValid())
             emit rowChosen(index.row());
     });
+}
+
+void BookListView::setPlaceholder(const QString& text) {
+    placeholder_ = text;
+    setAccessibleDescription(text);
+    viewport()->update();
+}
+
+void BookListView::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (placeholder_.isEmpty() || (model() && model()->rowCount() > 0))
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.setFont(QFont(font().family(), QFont().pointSize()));
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                     placeholder_);
 }
 
 // A click chooses its row when the button is released; a keyboard move chooses at once.

@@ -9,14 +9,20 @@ class BookListView : public QListView {
   public:
     explicit BookListView(QWidget* parent);
 
+    // A text shown in the list's place while it has no lines (empty: nothing is shown).
+    void setPlaceholder(const QString& text);
+    QString placeholder() const { return placeholder_; }
+
   signals:
     void rowChosen(int row);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool pressing_ = false;
+    QString placeholder_;
 };

@@ -128,6 +128,12 @@ void BookSection::setLines(BookLines lines) {
     model_->setLines(std::move(lines), std::move(alsoSearched));
 }
 
+void BookSection::setListUnreadable(bool unreadable) {
+    list->setPlaceholder(unreadable ? QStringLiteral("This list could not be read from the data "
+                                                     "file. It is read again in a moment.")
+                                    : QString());
+}
+
 void BookSection::clearLists() {
     model_->clear();
 }

@@ -66,6 +66,9 @@ class BookSection : public QGroupBox {
 
     // Fills both lists with one line each per row, in the order given; a search under way
     // goes on over the new lines.
+    // A list that could not be read from the data file says so in its place, instead of
+    // looking like a book without entries.
+    void setListUnreadable(bool unreadable);
     void setLines(BookLines lines);
     void clearLists();
     // Nothing read from the data file stays in the section: the lists, the fields and the record

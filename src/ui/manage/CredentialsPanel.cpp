@@ -82,6 +82,7 @@ CredentialsPanel::CredentialsPanel(Context& context, QWidget* parent)
     chkSealDataFile->setGeometry(Twips::rect(480, 3450, 3975, 315));
     // Only the user's click asks; the box follows the file's state without asking.
     connect(chkSealDataFile, &QCheckBox::clicked, this, &CredentialsPanel::chkSealDataFile_Click);
+    connect(&context_, &Context::locking, this, &CredentialsPanel::closeSealDialog);
     createButtons();
     // Only while editing is on are the buttons shown, and so only then do the keys act.
     KeyActions::onEnter(this, Command12);

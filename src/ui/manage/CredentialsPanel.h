@@ -35,8 +35,6 @@ class CredentialsPanel : public QGroupBox {
     // be read the boxes are emptied, the user is told, and the result is false.
     bool showStored();
 
-    // At the lock: the question of the seal goes unanswered and its typed password is wiped.
-    void closeSealDialog();
     // At the lock of a sealed data file: the boxes are emptied, the passwords in them wiped.
     void forget();
 
@@ -54,6 +52,8 @@ class CredentialsPanel : public QGroupBox {
     void emptyBoxes();
     std::optional<QString> validationMessage() const;
     bool changeSeal(bool seal, const QString& password);
+    // At the lock: the question of the seal goes unanswered and its typed password is wiped.
+    void closeSealDialog();
     void showSealState();
 
     Context& context_;

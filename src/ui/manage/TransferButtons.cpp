@@ -10,6 +10,7 @@
 #include "ui/manage/TransferSummary.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/TaskProgress.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
 
@@ -132,8 +133,9 @@ void TransferButtons::cmdImportPasswords_Click() {
         return;
     PasswordTransfer::Imported result;
     PasswordTransfer transfer(context_.db(), context_.store(Books::passwords()));
+    TaskProgress progress(context_, QStringLiteral("Importing passwords..."), window());
     if (!attempt(QStringLiteral("Nothing was imported: the passwords book is unchanged."),
-                 [&] { result = transfer.importFrom(path); }))
+                 [&] { result = transfer.importFrom(path, progress.callback()); }))
         return;
     if (result.added > 0)
         context_.reloadLists();

@@ -42,17 +42,30 @@ QString TransferSummary::exported(const PasswordTransfer::Exported& result, cons
 }
 
 QString TransferSummary::imported(const PasswordTransfer::Imported& result) {
+    if (result.cancelled)
+        return QStringLiteral("The import was stopped: nothing was imported, and the passwords "
+                              "book is unchanged.");
     QString text = QStringLiteral("Imported %1 from the %2 file into the passwords book.")
                        .arg(entries(result.added), result.format);
-    if (!result.skipped.isEmpty()) {
-        text += QStringLiteral("\n\nLeft out (%1):").arg(entries(int(result.skipped.size())));
+    text += QStringLiteral("\n\nThe file's %1 lines hold %2 after the line of column names: "
+                           "%3 imported, %4 already in the book, %5 left out.")
+                .arg(result.lines)
+                .arg(entries(result.entries))
+                .arg(result.added)
+                .arg(result.alreadyThere)
+                .arg(result.leftOut);
+    if (result.leftOut > 0) {
+        text += QStringLiteral("\n\nLeft out (%1):").arg(entries(result.leftOut));
         for (qsizetype i = 0; i < result.skipped.size() && i < ListedLines; ++i)
             text += QStringLiteral("\nline %1: %2")
                         .arg(result.skipped.at(i).line)
                         .arg(result.skipped.at(i).reason);
-        if (result.skipped.size() > ListedLines)
-            text += QStringLiteral("\nand %1 more lines.").arg(result.skipped.size() - ListedLines);
+        if (result.leftOut > ListedLines)
+            text += QStringLiteral("\nand %1 more.").arg(entries(result.leftOut - ListedLines));
     }
+    if (result.alreadyThere > 0)
+        text += QStringLiteral("\n\nAn entry with the same title, user name and password as "
+                               "one already in the book was not imported again.");
     if (result.totpLeftOut)
         text += QStringLiteral("\n\nOne-time password (TOTP) secrets have no place in the "
                                "passwords book and were not imported.");

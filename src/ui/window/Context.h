@@ -61,6 +61,9 @@ class Context : public QObject {
     void restartInactivity() { emit activity(); }
     // After a save or deletion: empty the lists and read them again from the data file.
     void reloadLists() { emit reloadRequested(); }
+    // The window locks: every window and long task that holds content of the vault ends now
+    // (a dialog closes, a task stops and stores nothing).
+    void announceLock() { emit locking(); }
     // "Exit", closing the window, and "Cancel" on a first-run screen: the one way out.
     void exitProgram() { emit exitRequested(); }
     // A book's Delete: the question before the record is deleted.
@@ -80,6 +83,7 @@ class Context : public QObject {
   signals:
     void activity();
     void reloadRequested();
+    void locking();
     void exitRequested();
     void deleteRequested(int bookNumber, qint64 id, const QString& line);
     void modeChanged(const QString& caption);

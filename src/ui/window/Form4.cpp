@@ -51,6 +51,9 @@ namespace {
 constexpr int NonClientWidth = 120;
 constexpr int NonClientHeight = 510;
 
+// How soon a list that could not be read is read again.
+constexpr int ReadListsRetryMs = 2000;
+
 const QString WindowCaption = QStringLiteral(" Cofferly2.2");
 const QString LockedCaption = QStringLiteral("    System Locked");
 
@@ -139,6 +142,11 @@ Form4::Form4(AppServices& services)
     Timer4->setObjectName(QStringLiteral("Timer4"));
     Timer4->setInterval(65000);
     connect(Timer4, &QTimer::timeout, this, &Form4::Timer4_Timer);
+    TimerReadLists = new QTimer(this);
+    TimerReadLists->setObjectName(QStringLiteral("TimerReadLists"));
+    TimerReadLists->setInterval(ReadListsRetryMs);
+    TimerReadLists->setSingleShot(true);
+    connect(TimerReadLists, &QTimer::timeout, this, &Form4::TimerReadLists_Timer);
 
     prepareKeyboard();
     Form_Load();
@@ -343,8 +351,10 @@ void Form4::Form_Load() {
 }
 
 bool Form4::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         runPendingReload();
+        TimerReadLists_Timer();
+    }
     return QWidget::event(event);
 }
 
@@ -412,17 +422,38 @@ void Form4::Form_Activate() {
 
     // One failure of the data file is reported once, whichever read meets it. A sealed data
     // file is closed until the login opens it: the lists stay empty until then.
-    if (context_->db().isOpen())
-        context_->attempt([this] {
-            fillLists();
-            frameManage->frameManageSub1->load();
-        });
+    if (context_->db().isOpen() && readLists(true))
+        context_->attempt([this] { frameManage->frameManageSub1->load(); });
     emptyControls(emptiedByReload());
 }
 
-void Form4::fillLists() {
-    for (BookSection* section : bookSections())
-        section->setLines(section->store().list());
+bool Form4::readLists(bool reportFailure) {
+    bool allRead = true;
+    for (BookSection* section : bookSections()) {
+        try {
+            section->setLines(section->store().list());
+            section->setListUnreadable(false);
+        } catch (const std::exception& error) {
+            // A list left empty would look like a book without entries, and lead the user to
+            // type them again or to put an old backup over newer data.
+            section->setListUnreadable(true);
+            if (allRead && reportFailure)
+                context_->reportFailure(error);
+            allRead = false;
+        }
+    }
+    listsUnread_ = !allRead;
+    if (allRead)
+        TimerReadLists->stop();
+    else
+        TimerReadLists->start();
+    return allRead;
+}
+
+// While the window is locked the lists are not shown; the login reads them again.
+void Form4::TimerReadLists_Timer() {
+    if (listsUnread_ && !frameLogin->isVisible())
+        readLists(false);
 }
 
 // ---- The login, the lock, the inactivity count and the splash ----
@@ -433,6 +464,8 @@ void Form4::afterLogin() {
         Form_Activate();
     enableTimer2();
     Timer4->start();
+    if (listsUnread_)
+        readLists(false);
     lblSplash->setTitle(QString());
     // The prompt points at the section buttons: the keyboard starts at the first of them.
     Command1->setFocus(Qt::OtherFocusReason);
@@ -456,9 +489,7 @@ void Form4::Timer4_Timer() {
         form3->cmdNO_Click();
     context_->clipboard().forget();
     context_->previews().closeAll();
-    frameManage->frameManageSub2->closeSealDialog();
-    if (context_->db().isOpen() && context_->isSealed())
-        closeSealedFile();
+    context_->announceLock();
     frameLogin->repaint();
     Controls::wipe(frameLogin->txtLoginPass);
     frameLogin->setEnabled(true);
@@ -471,16 +502,30 @@ void Form4::Timer4_Timer() {
     updateReachability();
     if (frameAgreement->isHidden() && frameUserSetUp->isHidden())
         frameLogin->txtLoginName->setFocus();
+    if (context_->db().isOpen() && context_->isSealed())
+        closeSealedFile();
 }
 
 // The lock of a sealed data file closes it and wipes its key, and leaves nothing read from it
-// in the window, hidden boxes included, until the next login reads it again.
+// in the window, hidden boxes included, until the next login reads it again. A task that the
+// lock stops (an import) rolls back first: the file is closed once it has, while the window is
+// still locked.
 void Form4::closeSealedFile() {
     for (BookSection* section : bookSections())
         section->forget();
     lblPassword->clear();
     lblUsername->clear();
     frameManage->frameManageSub2->forget();
+    closeSealedFileWhenIdle();
+}
+
+void Form4::closeSealedFileWhenIdle() {
+    if (frameLogin->isHidden() || !context_->db().isOpen())
+        return;
+    if (context_->db().inTransaction()) {
+        QTimer::singleShot(0, this, &Form4::closeSealedFileWhenIdle);
+        return;
+    }
     context_->closeSealed();
 }
 

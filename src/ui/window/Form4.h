@@ -92,6 +92,7 @@ class Form4 : public QWidget {
     void TimerReset();
     void Timer2_Timer();
     void Timer4_Timer();
+    void TimerReadLists_Timer();
 
     void Command1_Click(int index = 0);
     void Command2_Click();
@@ -116,8 +117,12 @@ class Form4 : public QWidget {
     void afterLogin();
     void afterRefusedLogin();
     void closeSealedFile();
+    void closeSealedFileWhenIdle();
     void setWindowTwips(int width, int height);
-    void fillLists();
+    // Reads every book's list; a book whose list cannot be read says so in the list's place,
+    // and the reading is tried again shortly. Only a reload the user started reports the
+    // failure; the retries are silent. True when every list was read.
+    bool readLists(bool reportFailure);
     void showControls(const QStringList& names);
     void openBookSection(QPushButton* button, BookSection* section);
     QStringList emptiedOnEntry(const BookSection& opened) const;
@@ -134,4 +139,6 @@ class Form4 : public QWidget {
     WindowShortcuts* shortcuts_ = nullptr;
     bool reloadOnActivation_ = false;
     bool shown_ = false;
+    QTimer* TimerReadLists = nullptr;
+    bool listsUnread_ = false;
 };

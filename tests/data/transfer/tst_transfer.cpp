@@ -97,6 +97,10 @@ class TestTransfer : public QObject {
     void unusableFilesImportNothing_data();
     void unusableFilesImportNothing();
     void importedRecordsHaveFreshKeys();
+    void unclosedQuoteImportsNothing();
+    void everyEntryIsAccountedFor();
+    void formulasAreGuardedAndComeBack();
+    void stoppedImportStoresNothing();
 };
 
 void TestTransfer::csvParse_data() {
@@ -135,9 +139,6 @@ void TestTransfer::csvParse_data() {
         << "\"a\"b,c\nd,e\n"
         << Rows{{"a"}, {"d", "e"}} << QList<int>{1, 2}
         << QStringList{"text follows a closing quote", ""};
-    QTest::newRow("unclosed quote") << "a\n\"b,c\nd\n"
-                                    << Rows{{"a"}, {"b,c\nd\n"}} << QList<int>{1, 2}
-                                    << QStringList{"", "a quoted field is not closed"};
     QTest::newRow("empty quoted field") << "\"\",x\n"
                                         << Rows{{"", "x"}} << QList<int>{1} << QStringList{""};
 }
@@ -338,6 +339,116 @@ void TestTransfer::importedRecordsHaveFreshKeys() {
     QCOMPARE(keys.size(), 4);
     QCOMPARE(ciphers.size(), 4);
     QVERIFY(!ciphers.contains(QStringLiteral("same")));
+}
+
+// A quote that is never closed would swallow every line after it: the file is broken, and the
+// place where the quote opened is named.
+void TestTransfer::unclosedQuoteImportsNothing() {
+    Vault vault;
+    vault.add("Existing", "ann", "pw", "");
+    QByteArray file = "Title,Username,Password,URL,Notes\r\n";
+    for (int line = 2; line <= 1000; ++line)
+        file += line == 11 ? QByteArray("\"Broken,bob,pw,,\r\n")
+                           : QStringLiteral("Entry %1,user,pw%1,,\r\n").arg(line).toUtf8();
+    try {
+        vault.transfer.importText(file);
+        QFAIL("a broken file was imported");
+    } catch (const PasswordTransfer::Error& error) {
+        QVERIFY2(QString::fromUtf8(error.what())
+                     .contains(QStringLiteral("on line 11 is not "
+                                              "closed")),
+                 error.what());
+    }
+    QCOMPARE(vault.records(), QStringList{"Existing|ann|pw|"});
+}
+
+// Every entry of the file is imported, found already in the book, or left out with its line;
+// a second import of the same file finds them all there.
+void TestTransfer::everyEntryIsAccountedFor() {
+    Vault vault;
+    vault.add("Bank", "ann", "pw1", "");
+    const QByteArray file = "Title,Username,Password,URL,Notes\r\n"
+                            "Bank,ann,pw1,,already there\r\n"
+                            "Bank,ann,other,,\r\n"
+                            "\r\n"
+                            "Mail,bob,pw2,,\"two\r\nlines\"\r\n"
+                            "Mail,bob,pw2,,the same again\r\n"
+                            "Short,row\r\n"
+                            ",,pw3,,\r\n";
+    const PasswordTransfer::Imported first = vault.transfer.importText(file);
+    QCOMPARE(first.lines, 9);
+    QCOMPARE(first.entries, 6);
+    QCOMPARE(first.added, 2);
+    QCOMPARE(first.alreadyThere, 2);
+    QCOMPARE(first.leftOut, 2);
+    QCOMPARE(vault.skippedLines(first), (QStringList{"8: it has 2 fields where the first line "
+                                                     "names 5",
+                                                     "9: it has no title / URL"}));
+    QCOMPARE(vault.records(),
+             (QStringList{"Bank|ann|pw1|", "Bank|ann|other|", "Mail|bob|pw2|two\r\nlines"}));
+
+    const PasswordTransfer::Imported second = vault.transfer.importText(file);
+    QCOMPARE(second.added, 0);
+    QCOMPARE(second.alreadyThere, 4);
+    QCOMPARE(second.leftOut, 2);
+    QCOMPARE(vault.records().size(), 3);
+}
+
+// A spreadsheet opening the export runs nothing; our own import gives every value back.
+void TestTransfer::formulasAreGuardedAndComeBack() {
+    Vault vault;
+    const QStringList values = {
+        "=cmd|' /C calc'!A0", "+1",     "-2",    "@SUM(A1)", "\tTab", "\rReturn",
+        "'=already guarded",  "'plain", "plain", "a=b"};
+    for (const QString& value : values)
+        vault.add(value, value, value, value);
+    const QString path = vault.file(QStringLiteral("out.csv"));
+    vault.transfer.exportTo(path);
+
+    const QList<Csv::Row> rows = Csv::parse(QString::fromUtf8(readAll(path)));
+    QCOMPARE(rows.size(), values.size() + 1);
+    for (const Csv::Row& row : rows.mid(1)) {
+        for (const QString& cell :
+             QStringList{row.fields[0], row.fields[1], row.fields[2], row.fields[4]}) {
+            const bool runs = !cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell[0]);
+            QVERIFY2(!runs, qPrintable(cell));
+        }
+    }
+    QStringList titles;
+    for (const Csv::Row& row : rows.mid(1))
+        titles << row.fields[0];
+    for (const char* written : {"'=cmd|' /C calc'!A0", "''=already guarded", "'plain", "a=b"})
+        QVERIFY2(titles.contains(QString::fromUtf8(written)), written);
+
+    Vault target;
+    QCOMPARE(target.transfer.importFrom(path).added, int(values.size()));
+    QStringList back = target.records();
+    QStringList stored = vault.records();
+    back.sort();
+    stored.sort();
+    QCOMPARE(back, stored);
+}
+
+void TestTransfer::stoppedImportStoresNothing() {
+    Vault vault;
+    vault.add("Existing", "ann", "pw", "");
+    QByteArray file = "Title,Username,Password,URL,Notes\r\n";
+    for (int i = 0; i < 100; ++i)
+        file += QStringLiteral("Entry %1,user,pw,,\r\n").arg(i).toUtf8();
+    const QString path = vault.file(QStringLiteral("in.csv"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    QList<qint64> told;
+    const PasswordTransfer::Imported result =
+        vault.transfer.importFrom(path, [&](qint64 done, qint64 total) {
+            told << done;
+            return total == file.size() && done <= total ? false : true;
+        });
+    QVERIFY(result.cancelled);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(vault.records(), QStringList{"Existing|ann|pw|"});
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

@@ -1,4 +1,5 @@
 #include "data/db/DataFile.h"
+#include "data/db/Recordset.h"
 #include "support/TestApp.h"
 #include "support/Ui.h"
 #include "ui/manage/FileChooser.h"
@@ -8,11 +9,13 @@
 #include "ui/widgets/MessageBox.h"
 #include "ui/window/Form4.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -170,6 +173,8 @@ class TestTransferWindow : public QObject {
         QCOMPARE(test.messages.texts(),
                  QStringList{
                      "Imported 2 entries from the KeePassXC CSV file into the passwords book.\n\n"
+                     "The file's 5 lines hold 3 entries after the line of column names: 2 "
+                     "imported, 0 already in the book, 1 left out.\n\n"
                      "Left out (1 entry):\nline 5: it has no user name\n\n"
                      "One-time password (TOTP) secrets have no place in the passwords book and "
                      "were not imported."});
@@ -196,6 +201,35 @@ class TestTransferWindow : public QObject {
                            "line of the file does not name the columns")));
         Ui::click(form, "Command1");
         QCOMPARE(Ui::lines(form, "List1"), QStringList{"Existing"});
+    }
+
+    // The window goes on while a long import works, so the lock can come: it stops the import,
+    // which then stores nothing, and no progress window stays over the locked window.
+    void theLockStopsAnImport() {
+        TestApp test;
+        addPasswordRow(test, QStringLiteral("Existing"));
+        Form4& form = test.startLoggedIn();
+        const QString path = QDir(test.folder()).filePath(QStringLiteral("many.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Title,Username,Password,URL,Notes\r\n");
+        for (int i = 0; i < 2000; ++i)
+            file.write(QStringLiteral("Entry %1,user,pw,,\r\n").arg(i).toUtf8());
+        file.close();
+        ScriptedChooser chooser(path);
+        Ui::click(form, "Command6");
+        // Comes at the first moment the import lets the window work.
+        QTimer::singleShot(0, &form, &Form4::Timer4_Timer);
+        Ui::click(form, "cmdImportPasswords");
+
+        QCOMPARE(test.messages.texts(),
+                 QStringList{"The import was stopped: nothing was imported, and the passwords "
+                             "book is unchanged."});
+        QVERIFY(form.frameLogin->isVisible());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(window == &form || !window->isVisible(), qPrintable(window->objectName()));
+        Recordset rows(test.app.dbConnection, QStringLiteral("SELECT count(*) AS n FROM tbl_A"));
+        QCOMPARE(rows.integer(QStringLiteral("n")), 1);
     }
 
     void cancellingTheChoiceDoesNothing() {

@@ -3,9 +3,11 @@
 
 #include "data/db/DbConnection.h"
 #include "data/db/Recordset.h"
+#include "ui/books/BookListView.h"
 #include "ui/books/Form3.h"
 #include "ui/start/App.h"
 #include "ui/start/InstanceLock.h"
+#include "ui/start/LoginFrame.h"
 #include "ui/start/Module1.h"
 #include "ui/window/Form4.h"
 
@@ -125,6 +127,49 @@ class TestReliability : public QObject {
         QVERIFY(test.messages.texts().first().startsWith(InUse));
         other.release();
         QVERIFY(!test.exitCode);
+    }
+
+    // A reload that meets a busy file says so in the lists' place and is tried again until it
+    // succeeds, by itself, at the next activation and at the next login after a lock: the
+    // books never look empty while the file holds their entries.
+    void aListThatCouldNotBeReadIsReadAgain() {
+        TestApp test;
+        Form4& form = test.startLoggedIn();
+        test.app.dbConnection.setBusyTimeout(50);
+        Ui::click(form, "Command1");
+        addPassword(form, QStringLiteral("Bank"));
+        addPassword(form, QStringLiteral("Mail"));
+        auto* list = Ui::find<BookListView>(form, "List1");
+        OtherProgram other(test);
+
+        // Delete, Yes, while another program holds the file.
+        Ui::clickRow(form, "List1", 0);
+        Ui::click(form, "cmdDeletePassword");
+        other.hold();
+        test.messages.clear();
+        Ui::click(form.form3->cmdYES);
+        QTRY_VERIFY(list->placeholder().contains(QStringLiteral("could not be read")));
+        QVERIFY(Ui::lines(form, "List1").isEmpty());
+        QVERIFY(!test.messages.texts().isEmpty());
+        for (const QString& text : test.messages.texts())
+            QVERIFY2(text.startsWith(InUse), qPrintable(text));
+        const qsizetype reported = test.messages.texts().size();
+
+        other.release();
+        QTRY_COMPARE_WITH_TIMEOUT(Ui::lines(form, "List1"), (QStringList{"Bank", "Mail"}), 10000);
+        QCOMPARE(list->placeholder(), QString());
+        QCOMPARE(test.messages.texts().size(), reported); // the retries are silent
+
+        // Locked while the lists cannot be read: the login reads them.
+        other.hold();
+        form.Form_Activate();
+        QVERIFY(Ui::lines(form, "List1").isEmpty());
+        form.Timer4_Timer();
+        other.release();
+        form.frameLogin->txtLoginName->setText(QStringLiteral("alice"));
+        form.frameLogin->txtLoginPass->setText(QStringLiteral("Secret1"));
+        Ui::click(form.frameLogin->cmdLogin);
+        QCOMPARE(Ui::lines(form, "List1"), (QStringList{"Bank", "Mail"}));
     }
 
     void aSecondCopyBringsTheFirstToTheFront() {
