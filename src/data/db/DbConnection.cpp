@@ -130,10 +130,6 @@ void DbConnection::close() {
     key_.reset();
 }
 
-bool DbConnection::inTransaction() const {
-    return db_ && sqlite3_get_autocommit(db_) == 0;
-}
-
 QString DbConnection::filePath() const {
     const char* path = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
     return path ? QString::fromUtf8(path) : QString();

@@ -26,8 +26,6 @@ class DbConnection {
     // Closes the file and wipes the key it was opened with.
     void close();
     bool isOpen() const { return db_ != nullptr; }
-    // A transaction is under way (a save or an import not yet finished).
-    bool inTransaction() const;
     // How long a statement waits for a data file that another program holds.
     void setBusyTimeout(int milliseconds);
 

@@ -508,24 +508,13 @@ void Form4::Timer4_Timer() {
 
 // The lock of a sealed data file closes it and wipes its key, and leaves nothing read from it
 // in the window, hidden boxes included, until the next login reads it again. A task that the
-// lock stops (an import) rolls back first: the file is closed once it has, while the window is
-// still locked.
+// lock stops (an import) finds its transaction rolled back by the close.
 void Form4::closeSealedFile() {
     for (BookSection* section : bookSections())
         section->forget();
     lblPassword->clear();
     lblUsername->clear();
     frameManage->frameManageSub2->forget();
-    closeSealedFileWhenIdle();
-}
-
-void Form4::closeSealedFileWhenIdle() {
-    if (frameLogin->isHidden() || !context_->db().isOpen())
-        return;
-    if (context_->db().inTransaction()) {
-        QTimer::singleShot(0, this, &Form4::closeSealedFileWhenIdle);
-        return;
-    }
     context_->closeSealed();
 }
 

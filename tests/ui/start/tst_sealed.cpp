@@ -1,3 +1,4 @@
+#include "support/ScriptedChooser.h"
 #include "support/TestApp.h"
 #include "support/Ui.h"
 
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -274,6 +276,55 @@ class TestSealed : public QObject {
         QCOMPARE(test.messages.texts(), QStringList{LoginIncorrect});
         login(form, User, QStringLiteral("NewSecret9"));
         QVERIFY(!Ui::shown(form, "frameLogin"));
+    }
+
+    // A lock that comes while an import works stops it and closes the file: nothing of the
+    // import is stored, and the next login finds the book as it was.
+    void lockDuringAnImportClosesTheFileAfterIt() {
+        TestApp test;
+        addVault(test);
+        test.seal(Password);
+        Form4& form = test.start();
+        login(form, User, Password);
+        const QString path = QDir(test.folder()).filePath(QStringLiteral("many.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Title,Username,Password,URL,Notes\r\n");
+        for (int i = 0; i < 2000; ++i)
+            file.write(QStringLiteral("Entry %1,user,pw,,\r\n").arg(i).toUtf8());
+        file.close();
+        ScriptedChooser chooser(path);
+        Ui::click(form, "Command6");
+        QTimer::singleShot(0, &form, &Form4::Timer4_Timer);
+        Ui::click(form, "cmdImportPasswords");
+
+        QCOMPARE(test.messages.texts(),
+                 QStringList{"The import was stopped: nothing was imported, and the passwords "
+                             "book is unchanged."});
+        QVERIFY(!test.app.dbConnection.isOpen());
+        QCOMPARE(openHandles(test.dataFilePath()), 0);
+        login(form, User, Password);
+        Ui::click(form, "Command1");
+        QCOMPARE(Ui::lines(form, "List1"), QStringList{Title});
+    }
+
+    // "Back Up Data File..." of a sealed vault writes a copy sealed with the same password.
+    void backupOfASealedVaultIsSealed() {
+        TestApp test;
+        addVault(test);
+        test.seal(Password);
+        Form4& form = test.start();
+        login(form, User, Password);
+        const QString copy = QDir(test.folder()).filePath(QStringLiteral("copy.mdb"));
+        ScriptedChooser chooser(copy);
+        Ui::click(form, "Command6");
+        Ui::click(form, "cmdBackup");
+
+        QVERIFY(SealedFile::isSealed(copy));
+        QVERIFY(opensWith(copy, Password));
+        QVERIFY(!opensWith(copy, QStringLiteral("Secret2")));
+        DbConnection db;
+        QVERIFY_THROWS_EXCEPTION(DbError, db.open(copy, test.app.settings.databasePassword));
     }
 
     // "Email me my Password" on a sealed file sends nothing and says why.
