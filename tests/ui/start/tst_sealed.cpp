@@ -96,6 +96,20 @@ void login(Form4& form, const QString& user, const QString& password) {
     Ui::click(form.frameLogin->cmdLogin);
 }
 
+// The program started on the vault sealed with the account's password, before the login.
+Form4& startSealed(TestApp& test) {
+    addVault(test);
+    test.seal(Password);
+    return test.start();
+}
+
+// The same, logged in.
+Form4& startSealedLoggedIn(TestApp& test) {
+    Form4& form = startSealed(test);
+    login(form, User, Password);
+    return form;
+}
+
 void openSecurity(Form4& form) {
     Ui::click(form, "Command6");
     Ui::click(form, "cmdProfile");
@@ -169,10 +183,7 @@ class TestSealed : public QObject {
     // Unticking asks the password again and puts the file back under the database password.
     void unsealFromTheCredentialsPanel() {
         TestApp test;
-        addVault(test);
-        test.seal(Password);
-        Form4& form = test.start();
-        login(form, User, Password);
+        Form4& form = startSealedLoggedIn(test);
         openSecurity(form);
         QVERIFY(Ui::find<QCheckBox>(form, "chkSealDataFile")->isChecked());
 
@@ -189,9 +200,7 @@ class TestSealed : public QObject {
     // derived and leaves the file closed; the right one opens it and the lists are read.
     void startAndLoginOnASealedFile() {
         TestApp test;
-        addVault(test);
-        test.seal(Password);
-        Form4& form = test.start();
+        Form4& form = startSealed(test);
         QVERIFY(Ui::shown(form, "frameLogin"));
         QVERIFY(!Ui::shown(form, "frameAgreement"));
         QVERIFY(!Ui::shown(form, "frameUserSetUp"));
@@ -224,10 +233,7 @@ class TestSealed : public QObject {
     // read from it; the next login opens the file and reads the lists again.
     void lockClosesTheSealedFile() {
         TestApp test;
-        addVault(test);
-        test.seal(Password);
-        Form4& form = test.start();
-        login(form, User, Password);
+        Form4& form = startSealedLoggedIn(test);
         Ui::click(form, "Command1");
         Ui::clickRow(form, "List1", 0);
         QCOMPARE(Ui::find<QLineEdit>(form, "txtPassword")->text(), SitePassword);
@@ -258,10 +264,7 @@ class TestSealed : public QObject {
     // is rewritten: after the lock the new password logs in and the old one does not.
     void changeOfPasswordSealsWithTheNewOne() {
         TestApp test;
-        addVault(test);
-        test.seal(Password);
-        Form4& form = test.start();
-        login(form, User, Password);
+        Form4& form = startSealedLoggedIn(test);
         openSecurity(form);
         Ui::click(form, "chkChangeUserPass");
         Ui::type(form, "Text2", QStringLiteral("NewSecret9"));
@@ -282,16 +285,12 @@ class TestSealed : public QObject {
     // import is stored, and the next login finds the book as it was.
     void lockDuringAnImportClosesTheFileAfterIt() {
         TestApp test;
-        addVault(test);
-        test.seal(Password);
-        Form4& form = test.start();
-        login(form, User, Password);
+        Form4& form = startSealedLoggedIn(test);
         const QString path = QDir(test.folder()).filePath(QStringLiteral("many.csv"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Title,Username,Password,URL,Notes\r\n");
-        for (int i = 0; i < 2000; ++i)
-            file.write(QStringLiteral("Entry %1,user,pw,,\r\n").arg(i).toUtf8());
+        // The lock comes at the import's first report of progress, at its first entry.
+        file.write("Title,Username,Password,URL,Notes\r\nFirst,user,pw,,\r\nSecond,user,pw,,\r\n");
         file.close();
         ScriptedChooser chooser(path);
         Ui::click(form, "Command6");
@@ -311,10 +310,7 @@ class TestSealed : public QObject {
     // "Back Up Data File..." of a sealed vault writes a copy sealed with the same password.
     void backupOfASealedVaultIsSealed() {
         TestApp test;
-        addVault(test);
-        test.seal(Password);
-        Form4& form = test.start();
-        login(form, User, Password);
+        Form4& form = startSealedLoggedIn(test);
         const QString copy = QDir(test.folder()).filePath(QStringLiteral("copy.mdb"));
         ScriptedChooser chooser(copy);
         Ui::click(form, "Command6");
@@ -336,9 +332,7 @@ class TestSealed : public QObject {
         CountingSender& sent = *sender;
         test.app.connectionProbe = std::move(probe);
         test.app.recoverySender = std::move(sender);
-        addVault(test);
-        test.seal(Password);
-        Form4& form = test.start();
+        Form4& form = startSealed(test);
 
         Ui::click(form, "Command13");
         QCOMPARE(test.messages.texts(), QStringList{SealedVault});
