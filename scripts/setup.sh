@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-svg-dev libgl-dev libsqlcipher-dev
           libssl-dev libbenchmark-dev fonts-liberation2 poppler-utils xvfb xauth
-          desktop-file-utils appstream libsodium-dev libzxcvbn-dev glabels-data)
+          desktop-file-utils appstream libsodium-dev libzxcvbn-dev glabels-data
+          cups printer-driver-cups-pdf)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,7 +10,10 @@ BlowfishState& blowfishState() {
 }
 
 void BlowfishLoadInitialTables() {
-    BlowfishState& state = blowfishState();
+    BlowfishLoadInitialTables(blowfishState());
+}
+
+void BlowfishLoadInitialTables(BlowfishState& state) {
     state.P = InitialP;
     state.S = InitialS;
 }

@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <array>
 
-// The cipher state: one for the whole process. It holds the last key that was accepted.
+// A cipher state: the subkeys of the last key that was accepted. The window's thread uses the one
+// process-wide state; a worker thread that decrypts beside it keeps a state of its own.
 struct BlowfishState {
     std::array<Word, 18> P;
     std::array<std::array<Word, 256>, 4> S;
@@ -13,8 +14,10 @@ struct BlowfishState {
 
 BlowfishState& blowfishState();
 
-// Loads the initial values (the hexadecimal digits of pi).
+// Loads the initial values (the hexadecimal digits of pi), into the process-wide state or into
+// the given one.
 void BlowfishLoadInitialTables();
+void BlowfishLoadInitialTables(BlowfishState& state);
 
 // Loads the initial values, then checks that no S-box entry is zero. The result holds one
 // message "Zero value in S<box>,<entry>)" for each zero entry; the caller shows them.

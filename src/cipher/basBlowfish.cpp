@@ -53,12 +53,15 @@ void BlowfishDecipher(Word& L, Word& R) {
 }
 
 bool BlowfishSetKey(const QByteArray& key) {
+    return BlowfishSetKey(blowfishState(), key);
+}
+
+bool BlowfishSetKey(BlowfishState& state, const QByteArray& key) {
     const qsizetype n = key.size();
     if (n < 1 || n > 56)
         return false;
     // The tables are constants of the program, checked once at start-up.
-    BlowfishLoadInitialTables();
-    BlowfishState& state = blowfishState();
+    BlowfishLoadInitialTables(state);
     qsizetype j = 0;
     for (Word& p : state.P) {
         Word d = 0;
@@ -85,17 +88,25 @@ bool BlowfishSetKey(const QByteArray& key) {
 }
 
 void EncryptBlockBytes(std::uint8_t* block) {
+    EncryptBlockBytes(blowfishState(), block);
+}
+
+void DecryptBlockBytes(std::uint8_t* block) {
+    DecryptBlockBytes(blowfishState(), block);
+}
+
+void EncryptBlockBytes(const BlowfishState& state, std::uint8_t* block) {
     Word L = WordFromBytes(block[0], block[1], block[2], block[3]);
     Word R = WordFromBytes(block[4], block[5], block[6], block[7]);
-    BlowfishEncipher(L, R);
+    encipher(state, L, R);
     BytesFromWord(L, block[0], block[1], block[2], block[3]);
     BytesFromWord(R, block[4], block[5], block[6], block[7]);
 }
 
-void DecryptBlockBytes(std::uint8_t* block) {
+void DecryptBlockBytes(const BlowfishState& state, std::uint8_t* block) {
     Word L = WordFromBytes(block[0], block[1], block[2], block[3]);
     Word R = WordFromBytes(block[4], block[5], block[6], block[7]);
-    BlowfishDecipher(L, R);
+    decipher(state, L, R);
     BytesFromWord(L, block[0], block[1], block[2], block[3]);
     BytesFromWord(R, block[4], block[5], block[6], block[7]);
 }

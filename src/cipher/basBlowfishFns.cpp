@@ -1,6 +1,7 @@
 #include "cipher/basBlowfishFns.h"
 
 #include "cipher/CodePage.h"
+#include "cipher/basBlfArrays.h"
 #include "cipher/basBlowfish.h"
 
 #include <random>
@@ -9,15 +10,17 @@ namespace {
 
 constexpr int BlockSize = 8;
 
-QString transformBlocks(const QString& text, const CodePage& codePage,
-                        void (*transform)(std::uint8_t*)) {
+template <typename Transform>
+QString transformBlocks(const QString& text, const CodePage& codePage, Transform transform) {
     // A stored text whose length is not a multiple of 8 keeps spaces in its last places.
     QString result(text.size(), u' ');
     for (qsizetype start = 0; start + BlockSize <= text.size(); start += BlockSize) {
         QByteArray piece = codePage.toBytes(text.mid(start, BlockSize));
         transform(reinterpret_cast<std::uint8_t*>(piece.data()));
-        result.replace(start, BlockSize, codePage.toText(piece));
-        piece.fill(0); // a decrypted block leaves no copy behind
+        // Written in place, and the block overwritten: a decrypted block leaves no copy behind.
+        for (int i = 0; i < BlockSize; ++i)
+            result[start + i] = codePage.toChar(std::uint8_t(piece[i]));
+        piece.fill(0);
     }
     return result;
 }
@@ -31,13 +34,18 @@ QByteArray TextToKeyBytes(const QString& text, const CodePage& codePage) {
 QString EncryptText(const QString& text, const CodePage& codePage) {
     const int pad = BlockSize - int(text.size() % BlockSize);
     const QString padded = text + QString(pad, QChar(pad));
-    return transformBlocks(padded, codePage, EncryptBlockBytes);
+    return transformBlocks(padded, codePage, [](std::uint8_t* block) { EncryptBlockBytes(block); });
 }
 
 QString DecryptText(const QString& text, const CodePage& codePage) {
+    return DecryptText(text, codePage, blowfishState());
+}
+
+QString DecryptText(const QString& text, const CodePage& codePage, const BlowfishState& state) {
     if (text.isEmpty())
         return QString();
-    QString result = transformBlocks(text, codePage, DecryptBlockBytes);
+    QString result = transformBlocks(
+        text, codePage, [&state](std::uint8_t* block) { DecryptBlockBytes(state, block); });
     int pad = result.back().unicode();
     if (pad > BlockSize)
         pad = 0;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class CodePage;
+struct BlowfishState;
 
 // The text field cipher: a text is padded to whole 8-character pieces and each piece is
 // enciphered on its own (no chaining) under the key set last with BlowfishSetKey. Characters and
@@ -17,8 +18,10 @@ QByteArray TextToKeyBytes(const QString& text, const CodePage& codePage);
 QString EncryptText(const QString& text, const CodePage& codePage);
 
 // The plain text of a stored form. The last character's code, when it is 1 to 8, says how many
-// padding characters to strip. An empty stored text gives an empty text.
+// padding characters to strip. An empty stored text gives an empty text. The second form works
+// under the key of the given state, for a worker thread that keeps a state of its own.
 QString DecryptText(const QString& text, const CodePage& codePage);
+QString DecryptText(const QString& text, const CodePage& codePage, const BlowfishState& state);
 
 // A new key string: 16 characters from 0-9, A-Z and a-z.
 QString randomKeyString();

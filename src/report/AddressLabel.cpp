@@ -16,6 +16,10 @@ QString AddressLabel::cityStateZip(const PostalAddress& address) {
            address.zip;
 }
 
+ReportRow AddressLabel::row(const PostalAddress& address) {
+    return {{Name, address.name}, {Street, address.street}, {CityState, cityStateZip(address)}};
+}
+
 ReportLayout AddressLabel::withMargins(const PrintSizes& sizes) {
     if (const auto problem = PrintSizeCheck::labelMargins(sizes))
         throw ReportError(problem->message);
@@ -39,8 +43,7 @@ ReportLayout AddressLabel::all(const QList<PostalAddress>& addresses, const Prin
     QList<ReportRow> rows;
     rows.reserve(addresses.size());
     for (const PostalAddress& address : addresses)
-        rows.append(
-            {{Name, address.name}, {Street, address.street}, {CityState, cityStateZip(address)}});
+        rows.append(row(address));
     label.setDataSource(rows);
     return label;
 }

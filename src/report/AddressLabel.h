@@ -16,6 +16,9 @@ class AddressLabel {
     // state contributes nothing; the separators stay.
     static QString cityStateZip(const PostalAddress& address);
 
+    // The texts of the label's three lines for an address, as a row of a data source.
+    static ReportRow row(const PostalAddress& address);
+
     static ReportLayout single(const PostalAddress& address, const PrintSizes& sizes);
     // One label per address, in the order given, each laid out as a single label.
     static ReportLayout all(const QList<PostalAddress>& addresses, const PrintSizes& sizes);

@@ -33,7 +33,7 @@ ReportLayout Envelope::compose(const PostalAddress& to, const PrintSizes& sizes,
     // The envelope is fed long side first: its width runs across the landscape page.
     envelope.setPage(QPageSize(QSizeF(sizes.envelopeHeight, sizes.envelopeWidth), QPageSize::Inch,
                                QString(), QPageSize::ExactMatch),
-                     QPageLayout::Landscape);
+                     QPageLayout::Landscape, QStringLiteral("envelope"));
     envelope.setLeftMargin(0);
     envelope.setTopMargin(0);
     envelope.setFurtherPageLength(

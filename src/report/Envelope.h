@@ -8,8 +8,10 @@
 
 // Fills rptPrintEnvelope for one address on the stored envelope, fed in landscape: the
 // recipient block at 425 twips per inch of the envelope's width and height into the detail
-// section, and the return address in the upper-left corner when there is one. Sizes that fail
-// PrintSizeCheck::envelopeSize are a ReportError naming the bad value.
+// section, and the return address in the upper-left corner when there is one. The page header
+// is 330 twips, or as tall as the return-address lines it prints, so a return address switched
+// off leaves no gap. Sizes that fail PrintSizeCheck::envelopeSize are a ReportError naming the
+// bad value.
 class Envelope {
   public:
     static constexpr double BlockTwipsPerInch = 425;

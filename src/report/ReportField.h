@@ -16,6 +16,8 @@ struct ReportFont {
 // the left and top may be fractional, as the envelope's recipient block is placed.
 struct ReportField {
     QString name;
+    // What the line is called when it does not fit, e.g. "street line".
+    QString caption;
     QString text;
     double left = 0;
     double top = 0;

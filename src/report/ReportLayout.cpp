@@ -68,9 +68,9 @@ double ReportLayout::fieldTop(const QString& section, const QString& field) cons
 }
 
 namespace {
-double checkedMargin(double twips, const char* which) {
+double checkedDistance(double twips, const char* which) {
     if (!std::isfinite(twips) || twips < 0)
-        throw ReportError(QStringLiteral("The %1 margin %2 is not a valid length.")
+        throw ReportError(QStringLiteral("The %1 %2 is not a valid length.")
                               .arg(QLatin1String(which))
                               .arg(twips));
     return twips;
@@ -78,24 +78,32 @@ double checkedMargin(double twips, const char* which) {
 } // namespace
 
 void ReportLayout::setLeftMargin(double twips) {
-    margins_.setLeft(checkedMargin(twips, "left"));
+    margins_.setLeft(checkedDistance(twips, "left margin"));
 }
 void ReportLayout::setTopMargin(double twips) {
-    margins_.setTop(checkedMargin(twips, "top"));
+    margins_.setTop(checkedDistance(twips, "top margin"));
 }
-void ReportLayout::setRightMargin(double twips) {
-    margins_.setRight(checkedMargin(twips, "right"));
-}
-void ReportLayout::setBottomMargin(double twips) {
-    margins_.setBottom(checkedMargin(twips, "bottom"));
+void ReportLayout::setFurtherPageLength(double twips) {
+    reportWidth_ = checkedDistance(twips, "further page length");
 }
 
-void ReportLayout::setPage(const QPageSize& size, QPageLayout::Orientation orientation) {
+void ReportLayout::setPage(const QPageSize& size, QPageLayout::Orientation orientation,
+                           const QString& paperName) {
     if (!size.isValid())
         throw ReportError(
             QStringLiteral("Report %1 was given a page size that is not valid.").arg(name_));
     pageSize_ = size;
     orientation_ = orientation;
+    paperName_ = paperName;
+}
+
+void ReportLayout::setLabelGrid(const LabelGrid& grid) {
+    if (grid.labels.isEmpty())
+        throw ReportError(QStringLiteral("Report %1 was given a sheet without labels.").arg(name_));
+    if (grid.first < 0 || grid.first >= grid.labels.size())
+        throw ReportError(
+            QStringLiteral("The first free label must be from 1 to %1.").arg(grid.labels.size()));
+    labelGrid_ = grid;
 }
 
 void ReportLayout::setDataSource(const QList<ReportRow>& rows) {

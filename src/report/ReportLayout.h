@@ -8,11 +8,21 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRectF>
 #include <QString>
 #include <optional>
 
 // One row of a report's data source: the texts of detail fields, by field name.
 using ReportRow = QHash<QString, QString>;
+
+// The labels of a sheet: each label's rectangle in twips from the paper's top-left corner, in
+// the order they are filled (left to right, then down), the first free one (from 0), and the
+// radius of their corners, with which the preview outlines them.
+struct LabelGrid {
+    QList<QRectF> labels;
+    qsizetype first = 0;
+    double cornerRadius = 0;
+};
 
 // A report layout as data: its sections and fields, the margins and, where the report brings
 // its own paper (an envelope), the page. The printing steps change it by section and field name;
@@ -39,21 +49,30 @@ class ReportLayout {
     void setFieldVisible(const QString& section, const QString& field, bool visible);
     double fieldTop(const QString& section, const QString& field) const;
 
-    // Margins in twips, measured from the paper's edges.
+    // The left and top margins in twips, measured from the paper's edges. The lines reach to the
+    // paper's right and bottom edges; nothing else bounds them.
     QMarginsF margins() const { return margins_; }
     void setLeftMargin(double twips);
     void setTopMargin(double twips);
-    void setRightMargin(double twips);
-    void setBottomMargin(double twips);
-    // The one further page length the printing steps set besides the left and top margins. It is
-    // the right margin: the labels' 4 inches and the envelope's width × 300 twips both leave the
-    // designed fields room on the page while keeping the print area as narrow as the layout.
-    void setFurtherPageLength(double twips) { setRightMargin(twips); }
+    // The one further page length the printing steps set besides the left and top margins: the
+    // width the report was designed on. It bounds no line: taken as a right margin, it cut the
+    // label past a 2.5-inch left margin and the envelope's block on envelopes narrower than 7
+    // inches, where the paper still had room for them.
+    double reportWidth() const { return reportWidth_; }
+    void setFurtherPageLength(double twips);
 
     // The report's own paper, or none: then the printer's current page and orientation apply.
     std::optional<QPageSize> pageSize() const { return pageSize_; }
     QPageLayout::Orientation orientation() const { return orientation_; }
-    void setPage(const QPageSize& size, QPageLayout::Orientation orientation);
+    // What the paper is called when a line does not fit on it: "paper", or "envelope".
+    QString paperName() const { return paperName_; }
+    void setPage(const QPageSize& size, QPageLayout::Orientation orientation,
+                 const QString& paperName = QStringLiteral("paper"));
+
+    // On a sheet of labels the detail prints once per row into the next free label, each
+    // field placed from the label's top-left corner, and as many sheets as the rows need.
+    const std::optional<LabelGrid>& labelGrid() const { return labelGrid_; }
+    void setLabelGrid(const LabelGrid& grid);
 
     // The data source: the detail section prints once per row, one page each, with the row's
     // texts. Without a data source the detail prints once with the texts set on its fields.
@@ -70,7 +89,10 @@ class ReportLayout {
     QString title_;
     QList<ReportSection> sections_;
     QMarginsF margins_;
+    double reportWidth_ = 0;
     std::optional<QPageSize> pageSize_;
     QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    QString paperName_ = QStringLiteral("paper");
+    std::optional<LabelGrid> labelGrid_;
     std::optional<QList<ReportRow>> dataSource_;
 };

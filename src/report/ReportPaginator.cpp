@@ -1,6 +1,8 @@
 #include "report/ReportPaginator.h"
 
+#include "report/LineFit.h"
 #include "report/ReportError.h"
+#include "report/ReportFitError.h"
 
 #include <cmath>
 
@@ -12,6 +14,10 @@ constexpr double Slack = 0.5;
 QString inches(double twips) {
     return QString::number(twips / TwipsPerInch, 'f', 2);
 }
+
+bool hasText(const QString& text) {
+    return !text.trimmed().isEmpty();
+}
 } // namespace
 
 ReportPaginator::ReportPaginator(const ReportLayout& layout, const QSizeF& paperTwips)
@@ -20,12 +26,9 @@ ReportPaginator::ReportPaginator(const ReportLayout& layout, const QSizeF& paper
         paper_.height() <= 0)
         throw ReportError(QStringLiteral("The page size is not valid."));
     const QMarginsF m = layout_.margins();
-    printable_ = QRectF(m.left(), m.top(), paper_.width() - m.left() - m.right(),
-                        paper_.height() - m.top() - m.bottom());
-    if (printable_.width() <= 0 || printable_.height() <= 0)
-        throw ReportError(QStringLiteral("The margins leave no room to print on a page of %1 × %2 "
-                                         "inches.")
-                              .arg(inches(paper_.width()), inches(paper_.height())));
+    // Not normalised: with a margin past the paper's edge the area is empty, and its right and
+    // bottom stay the paper's edges.
+    printable_ = QRectF(m.left(), m.top(), paper_.width() - m.left(), paper_.height() - m.top());
 }
 
 QList<ReportRow> ReportPaginator::rows() const {
@@ -39,8 +42,15 @@ QList<ReportRow> ReportPaginator::rows() const {
 QList<ReportPage> ReportPaginator::pages() const {
     const QList<ReportRow> all = rows();
     QList<ReportPage> result;
-    for (qsizetype i = 0; i < all.size(); ++i)
-        result.append(page(all[i], i == 0, i == all.size() - 1));
+    if (const auto& grid = layout_.labelGrid()) {
+        result = sheets(all, *grid);
+    } else {
+        for (qsizetype i = 0; i < all.size(); ++i)
+            result.append(page(all[i], i == 0, i == all.size() - 1));
+    }
+    for (const ReportPage& p : std::as_const(result))
+        checkSomethingPrints(p);
+    fitLines(result);
     return result;
 }
 
@@ -60,17 +70,33 @@ ReportPage ReportPaginator::page(const ReportRow& row, bool first, bool last) co
             continue;
         const ReportSection band =
             section.kind() == ReportSection::Detail ? filled(section, row) : section;
-        place(page, band, y);
+        place(page, band, QPointF(printable_.left(), y));
         y += band.effectiveHeight();
     }
-    if (footer) {
-        checkFits(y + footer->effectiveHeight());
-        place(page, *footer, printable_.bottom() - footer->effectiveHeight());
-    } else {
-        checkFits(y);
-    }
-    checkSomethingPrints(page);
+    if (footer)
+        place(page, *footer,
+              QPointF(printable_.left(), printable_.bottom() - footer->effectiveHeight()));
     return page;
+}
+
+// Rows fill the labels from the first free one on, in reading order, sheet after sheet.
+QList<ReportPage> ReportPaginator::sheets(const QList<ReportRow>& rows,
+                                          const LabelGrid& grid) const {
+    const qsizetype perSheet = grid.labels.size();
+    const qsizetype used = grid.first + rows.size();
+    QList<ReportPage> result((used + perSheet - 1) / perSheet);
+    for (ReportPage& sheet : result) {
+        sheet.printable = printable_;
+        sheet.outlines = grid.labels;
+        sheet.outlineRadius = grid.cornerRadius;
+    }
+    const ReportSection& detail = layout_.detail();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype label = grid.first + i;
+        place(result[label / perSheet], filled(detail, rows[i]),
+              grid.labels[label % perSheet].topLeft(), int(label % perSheet) + 1);
+    }
+    return result;
 }
 
 bool ReportPaginator::printsInFlow(const ReportSection& section, bool first, bool last) {
@@ -95,32 +121,95 @@ ReportSection ReportPaginator::filled(const ReportSection& detail, const ReportR
     return band;
 }
 
-void ReportPaginator::place(ReportPage& page, const ReportSection& section, double top) const {
+void ReportPaginator::place(ReportPage& page, const ReportSection& section, const QPointF& origin,
+                            int label) const {
     for (const ReportField& f : section.fields()) {
         if (!f.visible)
             continue;
-        const QRectF rect(printable_.left() + f.left, top + f.top, f.width, f.height);
-        if (!f.text.trimmed().isEmpty() && rect.left() >= printable_.right() - Slack)
-            throw ReportError(
-                QStringLiteral("The page is too narrow for the report: %1 would start %2 inches "
-                               "from the paper's left edge, beyond the right margin at %3 inches.")
-                    .arg(f.name, inches(rect.left()), inches(printable_.right())));
-        page.fields.append({section.name(), f.name, f.text, rect, f.font, f.alignment});
+        const QRectF rect(origin.x() + f.left, origin.y() + f.top, f.width, f.height);
+        page.fields.append(
+            {section.name(), f.name, f.caption, f.text, rect, f.font, f.alignment, label});
     }
-}
-
-void ReportPaginator::checkFits(double bottom) const {
-    if (bottom > printable_.bottom() + Slack)
-        throw ReportError(QStringLiteral("The page is too short for the report: it needs %1 inches "
-                                         "from the paper's top edge, but the bottom margin begins "
-                                         "at %2 inches.")
-                              .arg(inches(bottom), inches(printable_.bottom())));
 }
 
 void ReportPaginator::checkSomethingPrints(const ReportPage& page) const {
     for (const PlacedField& f : page.fields)
-        if (!f.text.trimmed().isEmpty())
+        if (hasText(f.text))
             return;
     throw ReportError(
         QStringLiteral("There is nothing to print: every field of the page is empty."));
+}
+
+// ---- Fitting the lines to the paper ----
+
+void ReportPaginator::fitLines(QList<ReportPage>& pages) const {
+    QList<LineMisfit> misfits;
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        for (PlacedField& f : pages[p].fields) {
+            if (!hasText(f.text))
+                continue;
+            if (const auto reason = fit(f))
+                misfits.append({int(p) + 1, f.label, f.name, f.caption, f.text, *reason});
+        }
+    }
+    if (!misfits.isEmpty())
+        throw ReportFitError(misfits, pages.size() > 1 || layout_.labelGrid());
+}
+
+// Shrinks the field's face until the line lies whole inside the printable area and its own
+// box; the reason when even the smallest face does not fit.
+std::optional<QString> ReportPaginator::fit(PlacedField& field) const {
+    const QRectF& box = field.rect;
+    if (box.left() >= printable_.right() - Slack || box.top() >= printable_.bottom() - Slack ||
+        box.left() < printable_.left() - Slack || box.top() < printable_.top() - Slack)
+        return misplaced(field);
+    const QRectF room = box.intersected(printable_);
+    if (const auto size = LineFit::pointSizeFor(field.font, field.text, room.size())) {
+        field.font.pointSize = *size;
+        return std::nullopt;
+    }
+    return tooLarge(field, room);
+}
+
+QString ReportPaginator::misplaced(const PlacedField& field) const {
+    const QString paper = layout_.paperName();
+    if (field.rect.left() >= printable_.right() - Slack)
+        return QStringLiteral("it would start %1 inches from the %2's left edge%3, beyond its "
+                              "right edge at %4 inches.")
+            .arg(inches(field.rect.left()), paper, marginNote(true), inches(printable_.right()));
+    if (field.rect.top() >= printable_.bottom() - Slack)
+        return QStringLiteral("it would start %1 inches below the %2's top edge%3, beyond its "
+                              "bottom edge at %4 inches.")
+            .arg(inches(field.rect.top()), paper, marginNote(false), inches(printable_.bottom()));
+    return QStringLiteral("it would start outside the %1's margins.").arg(paper);
+}
+
+QString ReportPaginator::tooLarge(const PlacedField& field, const QRectF& room) const {
+    const QString paper = layout_.paperName();
+    const QSizeF least = LineFit::extent(field.font, LineFit::MinimumPointSize, field.text);
+    const QRectF& box = field.rect;
+    if (least.height() > room.height() + Slack) {
+        if (box.bottom() > printable_.bottom())
+            return QStringLiteral("even at 6 pt it would run past the %1's bottom edge at %2 "
+                                  "inches, as it starts %3 inches below the top edge%4.")
+                .arg(paper, inches(printable_.bottom()), inches(box.top()), marginNote(false));
+        return QStringLiteral("even at 6 pt it is %1 inches high, but the line is %2 inches high.")
+            .arg(inches(least.height()), inches(box.height()));
+    }
+    if (box.right() > printable_.right())
+        return QStringLiteral("even at 6 pt it needs %1 inches, but it starts %2 inches from the "
+                              "%3's left edge%4, only %5 inches before its right edge.")
+            .arg(inches(least.width()), inches(box.left()), paper, marginNote(true),
+                 inches(room.width()));
+    return QStringLiteral("even at 6 pt it needs %1 inches, but the line is %2 inches wide.")
+        .arg(inches(least.width()), inches(box.width()));
+}
+
+// The margin that moved the line there, when there is one.
+QString ReportPaginator::marginNote(bool horizontal) const {
+    const double margin = horizontal ? layout_.margins().left() : layout_.margins().top();
+    if (margin <= 0)
+        return QString();
+    return QStringLiteral(" (%1 margin %2 inches)")
+        .arg(horizontal ? QStringLiteral("left") : QStringLiteral("top"), inches(margin));
 }

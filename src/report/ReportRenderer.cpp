@@ -1,10 +1,11 @@
 #include "report/ReportRenderer.h"
 
+#include "report/LineFit.h"
 #include "report/ReportError.h"
 #include "report/ReportPaginator.h"
 
-#include <QFont>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
@@ -12,16 +13,11 @@
 namespace {
 constexpr double TwipsPerPoint = 20.0;
 constexpr double TwipsPerInch = 1440.0;
+// Faint enough to tell apart from the text; drawn only on the screen.
+const QColor OutlineColor(176, 196, 222);
 
 QSizeF paperTwips(const QPageLayout& layout) {
     return layout.fullRect(QPageLayout::Point).size() * TwipsPerPoint;
-}
-
-QFont fontOf(const ReportFont& face) {
-    QFont font(face.family);
-    font.setPointSizeF(face.pointSize);
-    font.setBold(face.bold);
-    return font;
 }
 
 // Twips from the paper's corner to the device's coordinates, whatever origin the device keeps.
@@ -35,6 +31,7 @@ class TwipsToDevice {
         const QRectF r = twips.translated(-origin_);
         return QRectF(r.left() * sx_, r.top() * sy_, r.width() * sx_, r.height() * sy_);
     }
+    double length(double twips) const { return twips * sx_; }
 
   private:
     double sx_;
@@ -42,18 +39,30 @@ class TwipsToDevice {
     QPointF origin_;
 };
 
-void paintPage(QPainter& painter, const ReportPage& page, const TwipsToDevice& toDevice) {
+void paintOutlines(QPainter& painter, const ReportPage& page, const TwipsToDevice& toDevice) {
+    painter.save();
+    painter.setPen(QPen(OutlineColor, 0));
+    painter.setBrush(Qt::NoBrush);
+    const double radius = toDevice.length(page.outlineRadius);
+    for (const QRectF& label : page.outlines)
+        painter.drawRoundedRect(toDevice(label), radius, radius);
+    painter.restore();
+}
+
+// The lines were fitted to the paper when the pages were made: each is drawn whole, unclipped.
+void paintPage(QPainter& painter, const ReportPage& page, const TwipsToDevice& toDevice,
+               ReportRenderer::Outlines outlines) {
+    if (outlines == ReportRenderer::Outlines::Shown)
+        paintOutlines(painter, page, toDevice);
     for (const PlacedField& f : page.fields) {
         if (f.text.isEmpty())
             continue;
-        painter.save();
-        painter.setClipRect(toDevice(f.rect.intersected(page.printable)));
-        painter.setFont(fontOf(f.font));
+        painter.setFont(LineFit::font(f.font));
         painter.drawText(toDevice(f.rect), int(f.alignment | Qt::AlignTop | Qt::TextSingleLine),
                          f.text);
-        painter.restore();
     }
 }
+
 } // namespace
 
 QList<ReportPage> ReportRenderer::paginate(const ReportLayout& layout, const QSizeF& paperTwips) {
@@ -90,7 +99,8 @@ void ReportRenderer::applyPageLayout(const ReportLayout& layout, QPagedPaintDevi
                               .arg(want.height() / TwipsPerInch, 0, 'f', 2));
 }
 
-int ReportRenderer::render(const ReportLayout& layout, QPagedPaintDevice& device) {
+int ReportRenderer::render(const ReportLayout& layout, QPagedPaintDevice& device,
+                           Outlines outlines) {
     applyPageLayout(layout, device);
     const QList<ReportPage> pages = paginate(layout, paperTwips(device.pageLayout()));
     const TwipsToDevice toDevice(device);
@@ -103,7 +113,7 @@ int ReportRenderer::render(const ReportLayout& layout, QPagedPaintDevice& device
             painter.end();
             throw ReportError(QStringLiteral("The printer refused a new page."));
         }
-        paintPage(painter, pages[i], toDevice);
+        paintPage(painter, pages[i], toDevice, outlines);
     }
     if (!painter.end())
         throw ReportError(QStringLiteral("The printer could not finish %1.").arg(layout.name()));
@@ -113,5 +123,12 @@ int ReportRenderer::render(const ReportLayout& layout, QPagedPaintDevice& device
 int ReportRenderer::print(const ReportLayout& layout, QPrinter& printer) {
     if (!printer.isValid())
         throw ReportError(QStringLiteral("The printer is not available."));
-    return render(layout, printer);
+    return render(layout, printer, isPreview(printer) ? Outlines::Shown : Outlines::Hidden);
+}
+
+// While a preview is made, the printer paints through the preview's engine, which records the
+// pages as pictures; a printer that prints paints through its own (PDF, CUPS, Windows) engine.
+bool ReportRenderer::isPreview(const QPrinter& printer) {
+    const QPaintEngine* engine = printer.paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
 }

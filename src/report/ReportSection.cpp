@@ -22,7 +22,7 @@ void ReportSection::setHeight(double twips) {
 double ReportSection::effectiveHeight() const {
     double height = height_;
     for (const ReportField& f : fields_)
-        if (f.visible)
+        if (f.visible && !f.text.trimmed().isEmpty())
             height = std::max(height, f.bottom());
     return height;
 }

@@ -18,7 +18,8 @@ class ReportSection {
 
     double height() const { return height_; }
     void setHeight(double twips);
-    // A section grows to hold its visible fields, so that no line is cut off at its edge.
+    // A section grows to hold the lines it prints, and no more: a field that stays empty takes
+    // no room, so a return address that is switched off leaves no gap above the address.
     double effectiveHeight() const;
 
     bool isVisible() const { return visible_; }

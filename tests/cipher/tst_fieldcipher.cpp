@@ -1,10 +1,14 @@
 #include "cipher/CodePage.h"
+#include "cipher/basBlfArrays.h"
 #include "cipher/basBlowfish.h"
 #include "cipher/basBlowfishFns.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -19,6 +23,40 @@ QByteArray lastPieceDeciphered(const QString& stored) {
     QByteArray bytes = cp1252.toBytes(stored.right(8));
     DecryptBlockBytes(reinterpret_cast<std::uint8_t*>(bytes.data()));
     return bytes;
+}
+
+struct SealedSample {
+    QString plain;
+    QByteArray key;
+    QString stored;
+};
+
+// Fields of different lengths, each sealed under a key of its own by the process-wide cipher.
+QList<SealedSample> sealedSamples(int count) {
+    QList<SealedSample> samples;
+    for (int i = 0; i < count; ++i) {
+        SealedSample sample;
+        sample.plain = QStringLiteral("field %1 ").arg(i) + QString(i % 23, QChar(u'a' + i % 26));
+        sample.key = TextToKeyBytes(randomKeyString(), cp1252);
+        if (!BlowfishSetKey(sample.key))
+            return {};
+        sample.stored = EncryptText(sample.plain, cp1252);
+        samples << sample;
+    }
+    return samples;
+}
+
+// Sets each field's key in the given state and decrypts it at once, as a worker does; counts the
+// fields that do not read back.
+int wrongReadings(const QList<SealedSample>& samples, BlowfishState& state, bool backwards) {
+    int wrong = 0;
+    for (qsizetype n = 0; n < samples.size(); ++n) {
+        const SealedSample& sample = samples.at(backwards ? samples.size() - 1 - n : n);
+        if (!BlowfishSetKey(state, sample.key) ||
+            DecryptText(sample.stored, cp1252, state) != sample.plain)
+            ++wrong;
+    }
+    return wrong;
 }
 
 } // namespace
@@ -88,6 +126,47 @@ class TestFieldCipher : public QObject {
         const QString other = EncryptText(QStringLiteral("secret"), cp1252);
         setKey(QStringLiteral("ZZZZZZZZZZZZZZZZ"));
         QVERIFY(DecryptText(other, cp1252) != QStringLiteral("secret"));
+    }
+
+    // Two workers with a state each, and the window's thread on the process-wide state, decrypt
+    // at the same time under different keys; none disturbs another's key.
+    void threadsWithTheirOwnStatesDecryptAtOnce() {
+        const QList<SealedSample> samples = sealedSamples(400);
+        QCOMPARE(samples.size(), 400);
+        std::atomic<int> wrong = 0;
+        const auto worker = [&](bool backwards) {
+            auto state = std::make_unique<BlowfishState>();
+            for (int round = 0; round < 3; ++round)
+                wrong += wrongReadings(samples, *state, backwards);
+        };
+        std::thread first(worker, false);
+        std::thread second(worker, true);
+        int wrongHere = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const SealedSample& sample : samples) {
+                if (!BlowfishSetKey(sample.key) ||
+                    DecryptText(sample.stored, cp1252) != sample.plain)
+                    ++wrongHere;
+            }
+        }
+        first.join();
+        second.join();
+        QCOMPARE(wrong.load(), 0);
+        QCOMPARE(wrongHere, 0);
+    }
+
+    void aStateOfItsOwnLeavesTheProcessKeyInForce() {
+        const QString stored = EncryptText(QStringLiteral("under the window's key"), cp1252);
+        BlowfishState own{};
+        QVERIFY(BlowfishSetKey(own, TextToKeyBytes(QStringLiteral("ZZZZZZZZZZZZZZZZ"), cp1252)));
+        QCOMPARE(DecryptText(stored, cp1252), QStringLiteral("under the window's key"));
+        QVERIFY(DecryptText(stored, cp1252, own) != QStringLiteral("under the window's key"));
+        // A key the cipher refuses leaves the state's own key in force, as it does globally.
+        QByteArray block("12345678");
+        EncryptBlockBytes(own, reinterpret_cast<std::uint8_t*>(block.data()));
+        QVERIFY(!BlowfishSetKey(own, QByteArray(57, 'k')));
+        DecryptBlockBytes(own, reinterpret_cast<std::uint8_t*>(block.data()));
+        QCOMPARE(block, QByteArray("12345678"));
     }
 
     void codePageBytesAndCharacters() {

@@ -30,7 +30,7 @@ endif()
 run(${dpkg-deb_path} -f ${debs} Package Version Depends)
 message("${output}")
 foreach(package libc6 libstdc\\+\\+6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6
-                libsqlcipher0 qt6-qpa-plugins fonts-liberation2)
+                libsqlcipher0 qt6-qpa-plugins fonts-liberation2 glabels-data)
     if(NOT output MATCHES "Depends:.*[ ,]${package}[ ,(\n]")
         message(FATAL_ERROR "the package does not depend on ${package}")
     endif()

@@ -1,3 +1,4 @@
+#include "Failures.h"
 #include "report/AddressLabel.h"
 #include "report/Envelope.h"
 #include "report/PrintSizes.h"
@@ -45,15 +46,9 @@ QSizeF envelopePaper(const ReportLayout& envelope) {
     return page.fullRect(QPageLayout::Point).size() * 20;
 }
 
-QString errorOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ReportError& e) {
-        return e.message();
-    }
-    return QString();
-}
 } // namespace
+
+using Failures::errorOf;
 
 class TestReport : public QObject {
     Q_OBJECT
@@ -109,7 +104,7 @@ class TestReport : public QObject {
         QFETCH(QRectF, rect);
 
         const ReportLayout label = AddressLabel::single(address, sizes(leftInches, topInches));
-        QCOMPARE(label.margins().right(), 5760.0);
+        QCOMPARE(label.reportWidth(), 5760.0);
         const PlacedField f = placed(label, LetterTwips, field);
         QCOMPARE(f.text, text);
         QCOMPARE(f.rect, rect);
@@ -126,22 +121,25 @@ class TestReport : public QObject {
 
         const std::optional<ReturnAddress> on = grace();
         const std::optional<ReturnAddress> off;
-        // The page header holds the return address (0 to 1149), so the detail starts at 1149
-        // whether or not the return address is printed; X = 4037.5, Y = 1753.125.
+        // The page header is as tall as the return-address lines it prints (576 + 285 = 861),
+        // and 330 when it prints none; X = 4037.5, Y = 1753.125.
         QTest::newRow("recipient name") << 9.5 << 4.125 << on << "txtAddName2"
-                                        << "Ada Lovelace" << QRectF(4037.5, 2902.125, 4608, 285);
+                                        << "Ada Lovelace" << QRectF(4037.5, 2614.125, 4608, 285);
         QTest::newRow("recipient street") << 9.5 << 4.125 << on << "txtStreetApt2"
-                                          << "12 Elm Street" << QRectF(4037.5, 3187.125, 4608, 300);
+                                          << "12 Elm Street" << QRectF(4037.5, 2899.125, 4608, 300);
         QTest::newRow("recipient city line")
             << 9.5 << 4.125 << on << "txtCityState2"
-            << "Springfield, IL   62704" << QRectF(4037.5, 3472.125, 5040, 285);
+            << "Springfield, IL   62704" << QRectF(4037.5, 3184.125, 5040, 285);
         QTest::newRow("recipient fourth line empty") << 9.5 << 4.125 << on << "txtCountryZip2"
-                                                     << "" << QRectF(4037.5, 3757.125, 4752, 285);
-        QTest::newRow("same place without return address")
+                                                     << "" << QRectF(4037.5, 3469.125, 4752, 285);
+        QTest::newRow("no gap without return address")
             << 9.5 << 4.125 << off << "txtAddName2"
-            << "Ada Lovelace" << QRectF(4037.5, 2902.125, 4608, 285);
+            << "Ada Lovelace" << QRectF(4037.5, 2083.125, 4608, 285);
         QTest::newRow("10 by 5 envelope") << 10.0 << 5.0 << on << "txtAddName2"
-                                          << "Ada Lovelace" << QRectF(4250, 3274, 4608, 285);
+                                          << "Ada Lovelace" << QRectF(4250, 2986, 4608, 285);
+        QTest::newRow("6.5 by 3.625 envelope, no return address")
+            << 6.5 << 3.625 << off << "txtAddName2"
+            << "Ada Lovelace" << QRectF(2762.5, 330 + 1540.625, 4608, 285);
         QTest::newRow("sender name") << 9.5 << 4.125 << on << "txtMyName"
                                      << "Grace Hopper" << QRectF(144, 0, 2880, 288);
         QTest::newRow("sender street") << 9.5 << 4.125 << on << "txtMyStreetApt"
@@ -206,9 +204,12 @@ class TestReport : public QObject {
         QCOMPARE(envelope.fieldTop("rptBody", "txtCityState2"), 2323.125);
         const ReportSection& body = envelope.section("rptBody");
         QCOMPARE(body.height(), 1830.0);
-        QCOMPARE(body.effectiveHeight(), 1753.125 + 855 + 285);
+        // The fourth lines never print, so they take no room.
+        QCOMPARE(body.effectiveHeight(), 1753.125 + 570 + 285);
         QCOMPARE(envelope.section("rptHeader").height(), 330.0);
-        QCOMPARE(envelope.section("rptHeader").effectiveHeight(), 864.0 + 285);
+        QCOMPARE(envelope.section("rptHeader").effectiveHeight(), 576.0 + 285);
+        const ReportLayout plain = Envelope::compose(springfield(), sizes(0, 0), std::nullopt);
+        QCOMPARE(plain.section("rptHeader").effectiveHeight(), 330.0);
     }
 
     void envelopePageIsLandscapeEnvelope() {
@@ -216,7 +217,9 @@ class TestReport : public QObject {
         const QPageLayout page = ReportRenderer::pageLayoutFor(envelope, QPageLayout());
         QCOMPARE(page.orientation(), QPageLayout::Landscape);
         QCOMPARE(page.fullRect(QPageLayout::Point).size(), QSizeF(9.5 * 72, 4.125 * 72));
-        QCOMPARE(envelope.margins(), QMarginsF(0, 0, 2850, 0));
+        QCOMPARE(envelope.margins(), QMarginsF());
+        QCOMPARE(envelope.reportWidth(), 2850.0);
+        QCOMPARE(envelope.paperName(), QStringLiteral("envelope"));
     }
 
     void labelKeepsPrinterPage() {
@@ -361,38 +364,8 @@ class TestReport : public QObject {
         // Nothing of the failed calls stuck.
         QCOMPARE(label.dataSource(), std::nullopt);
         QCOMPARE(label.section("rptBody").height(), 4380.0);
-        QCOMPARE(label.margins(), QMarginsF(0, 0, 5760, 0));
-    }
-
-    void pagesTheReportDoesNotFitAreRefused_data() {
-        QTest::addColumn<double>("leftInches");
-        QTest::addColumn<double>("topInches");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("left margin past the right one")
-            << 5.0 << 0.0 << "The margins leave no room to print on a page of 8.50 × 11.00 inches.";
-        QTest::newRow("top margin pushes the label off")
-            << 0.0 << 9.0
-            << "The page is too short for the report: it needs 12.04 inches from the paper's top "
-               "edge, but the bottom margin begins at 11.00 inches.";
-    }
-    void pagesTheReportDoesNotFitAreRefused() {
-        QFETCH(double, leftInches);
-        QFETCH(double, topInches);
-        QFETCH(QString, message);
-        const ReportLayout label =
-            AddressLabel::single(springfield(), sizes(leftInches, topInches));
-        QCOMPARE(errorOf([&] { ReportRenderer::paginate(label, LetterTwips); }), message);
-    }
-
-    void envelopeTooSmallForTheBlockIsRefused() {
-        // 3 by 1 inches: the return address and the recipient block need more than the inch.
-        const ReportLayout envelope =
-            Envelope::compose(springfield(), sizes(0, 0, 3, 1), std::nullopt);
-        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-        QCOMPARE(errorOf([&] { ReportRenderer::paginate(envelope, letter); }),
-                 QStringLiteral("The page is too short for the report: it needs 2.32 inches from "
-                                "the paper's top edge, but the bottom margin begins at 1.00 "
-                                "inches."));
+        QCOMPARE(label.margins(), QMarginsF());
+        QCOMPARE(label.reportWidth(), 5760.0);
     }
 
     void labelWithoutAPageIsRefused() {

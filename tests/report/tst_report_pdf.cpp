@@ -89,10 +89,11 @@ class TestReportPdf : public QObject {
         QVERIFY(wordAt(pages[0], "Grace", 144, 0));
         QVERIFY(wordAt(pages[0], "1", 144, 288));
         QVERIFY(wordAt(pages[0], "Arlington,", 144, 576));
-        // The detail starts below the return address (1149) and the block 1753.125 into it.
-        QVERIFY(wordAt(pages[0], "Ada", 4037.5, 2902.125));
-        QVERIFY(wordAt(pages[0], "12", 4037.5, 3187.125));
-        QVERIFY(wordAt(pages[0], "Springfield,", 4037.5, 3472.125));
+        // The detail starts below the return address's three lines (861) and the block 1753.125
+        // into it.
+        QVERIFY(wordAt(pages[0], "Ada", 4037.5, 2614.125));
+        QVERIFY(wordAt(pages[0], "12", 4037.5, 2899.125));
+        QVERIFY(wordAt(pages[0], "Springfield,", 4037.5, 3184.125));
     }
 
     void printerFromTheDialogGetsTheEnvelopeBack() {
@@ -108,7 +109,8 @@ class TestReportPdf : public QObject {
         const auto pages = readBack(path);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages[0].size, QSizeF(684, 297));
-        QVERIFY(wordAt(pages[0], "Ada", 4037.5, 2902.125));
+        // No return address: the header keeps its 330 twips, no more.
+        QVERIFY(wordAt(pages[0], "Ada", 4037.5, 330 + 1753.125));
         QVERIFY(!pages[0].find("Grace"));
     }
 

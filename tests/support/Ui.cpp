@@ -1,6 +1,7 @@
 #include "Ui.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QItemSelectionModel>
 
 QStringList Ui::lines(const QAbstractItemView* list) {
@@ -16,6 +17,27 @@ void Ui::clickRow(QAbstractItemView* list, int row) {
     const QModelIndex index = list->model()->index(row, list->property("modelColumn").toInt());
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+void Ui::choose(const QWidget& window, const char* name, const QString& entry) {
+    auto* box = find<QComboBox>(window, name);
+    const int row = box->findText(entry, Qt::MatchStartsWith);
+    if (row < 0)
+        qFatal("%s has no entry %s", name, qPrintable(entry));
+    box->showPopup();
+    // The list ignores a click as quick as the one that opened it.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    clickRow(box->view(), row);
+    if (box->view()->isVisible())
+        qFatal("the list of %s stayed open", name);
+}
+
+QStringList Ui::entries(const QWidget& window, const char* name) {
+    const auto* box = find<QComboBox>(window, name);
+    QStringList result;
+    for (int row = 0; row < box->count(); ++row)
+        result << box->itemText(row);
+    return result;
 }
 
 int Ui::selectedRow(const QAbstractItemView* list) {

@@ -74,4 +74,10 @@ inline int selectedRow(const QWidget& window, const char* name) {
     return selectedRow(find<QAbstractItemView>(window, name));
 }
 
+// Opens a drop-down list and clicks the first entry that begins with the text, as the user picks
+// it. An entry the list does not hold stops the test.
+void choose(const QWidget& window, const char* name, const QString& entry);
+// The entries of a drop-down list, top to bottom.
+QStringList entries(const QWidget& window, const char* name);
+
 } // namespace Ui

@@ -1,6 +1,12 @@
 #include "data/books/Settings.h"
 
+#include <QFile>
 #include <QSettings>
+#include <stdexcept>
+
+namespace {
+const QString LabelSheetKey = QStringLiteral("LabelSheet");
+} // namespace
 
 Settings Settings::load(const QString& iniPath) {
     const QSettings ini(iniPath, QSettings::IniFormat);
@@ -16,5 +22,24 @@ Settings Settings::load(const QString& iniPath) {
         ini.value(QStringLiteral("RecoveryHost"), settings.recoveryHost).toString();
     settings.makerWebAddress =
         ini.value(QStringLiteral("MakerWebAddress"), settings.makerWebAddress).toString();
+    settings.labelSheet = ini.value(LabelSheetKey).toString();
+    settings.labelTemplates = ini.value(QStringLiteral("LabelTemplates")).toString();
+    settings.file = iniPath;
     return settings;
+}
+
+void Settings::storeLabelSheet(const QString& key) {
+    const auto failed = [this] {
+        return std::runtime_error(
+            QStringLiteral("The settings file %1 could not be written.").arg(file).toStdString());
+    };
+    if (file.isEmpty())
+        throw failed();
+    QSettings ini(file, QSettings::IniFormat);
+    ini.setValue(LabelSheetKey, key);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        throw failed();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    labelSheet = key;
 }

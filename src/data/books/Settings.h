@@ -15,6 +15,18 @@ struct Settings {
     QString recoveryHost = QStringLiteral("recovery.cofferly.invalid");
     // The maker's web address, shown by the link on the main window.
     QString makerWebAddress = QStringLiteral("https://www.cofferly.invalid/");
+    // The label product that "Print all addresses to labels" fills, as brand and part ("Avery
+    // 5160"); empty for one label per page. Chosen in Print Features.
+    QString labelSheet;
+    // The folder of label templates; empty for those the glabels-data package installs.
+    QString labelTemplates;
+
+    // Where the settings are kept: a setting the program changes is written there.
+    QString file;
 
     static Settings load(const QString& iniPath);
+    // Writes the label sheet into the settings file, keeping its other keys, readable by its
+    // owner only. A file that cannot be written is a std::runtime_error saying so; the setting
+    // then stays as it was.
+    void storeLabelSheet(const QString& key);
 };

@@ -6,6 +6,7 @@
 #include "data/db/Transaction.h"
 #include "data/transfer/Csv.h"
 #include "data/transfer/ImportFormat.h"
+#include "data/transfer/ImportReason.h"
 #include "data/transfer/StagedFile.h"
 
 #include <QBuffer>
@@ -42,14 +43,6 @@ void writeText(QFile& file, const QString& text) {
 QString commentWithUrl(const QString& notes, const QString& url) {
     const QString line = QStringLiteral("URL: ") + url;
     return notes.isEmpty() ? line : notes + u'\n' + line;
-}
-
-// The summary names the first character the code page cannot hold.
-QString reasonOf(const RecordCheck::Fault& fault) {
-    if (fault.kind == RecordCheck::Fault::Kind::Missing)
-        return QStringLiteral("it has no %1").arg(fault.field->name);
-    return QStringLiteral("its %1 holds the character \"%2\", which the code page cannot hold")
-        .arg(fault.field->name, fault.characters.first());
 }
 
 } // namespace
@@ -205,7 +198,7 @@ std::optional<BookRecord> PasswordTransfer::recordOf(const QStringList& fields,
                             ? notes
                             : commentWithUrl(notes, url));
     if (const auto fault = RecordCheck::check(store_.descriptor(), record, store_.codePage())) {
-        reason = reasonOf(*fault);
+        reason = ImportReason::of(*fault);
         return std::nullopt;
     }
     return record;

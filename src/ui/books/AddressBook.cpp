@@ -2,7 +2,6 @@
 
 #include "data/books/BookDescriptor.h"
 #include "data/books/BookStore.h"
-#include "report/ReportError.h"
 #include "report/ReportLayout.h"
 #include "ui/books/AddressPrinting.h"
 #include "ui/books/BookListView.h"
@@ -264,6 +263,21 @@ void AddressBook::hideEvent(QHideEvent* event) {
 
 // ---- Printing ----
 
+// The report is made, checked against its paper and shown; every failure is said instead, and
+// nothing is shown or changed.
+bool AddressBook::preview(const QString& what,
+                          const std::function<ReportLayout(const AddressPrinting&)>& make) {
+    const AddressPrinting printing(context());
+    try {
+        printing.preview(make(printing));
+    } catch (const std::exception& error) {
+        MessageBox::show(QStringLiteral("The %1 could not be printed.\n\n%2")
+                             .arg(what, AddressPrinting::reason(error)));
+        return false;
+    }
+    return true;
+}
+
 // The label shows in a preview of its own. Afterwards the lists are read again, so no address
 // is selected any more; the preview stays open.
 void AddressBook::cmdPrintLabels_Click() {
@@ -272,32 +286,18 @@ void AddressBook::cmdPrintLabels_Click() {
         MessageBox::show(NoAddressSelected);
         return;
     }
-    const AddressPrinting printing(context());
-    try {
-        printing.preview(printing.labels(id));
-    } catch (const std::exception& error) {
-        MessageBox::show(QStringLiteral("The label could not be printed.\n\n%1")
-                             .arg(AddressPrinting::reason(error)));
-        return;
-    }
-    context().reloadLists();
+    if (preview(QStringLiteral("label"),
+                [&id](const AddressPrinting& printing) { return printing.labels(id); }))
+        context().reloadLists();
 }
 
-// The envelope keeps the address selected, so another can be printed right away. A size the
-// envelope cannot have is reported; any other failure only leaves the preview unshown.
+// The envelope keeps the address selected, so another can be printed right away.
 void AddressBook::cmdPrintEnvelope_Click() {
     const auto id = selectedAddressId();
     if (!id) {
         MessageBox::show(NoAddressSelected);
         return;
     }
-    const AddressPrinting printing(context());
-    try {
-        printing.preview(printing.envelope(*id));
-    } catch (const ReportError& error) {
-        MessageBox::show(
-            QStringLiteral("The envelope could not be printed.\n\n%1").arg(error.message()));
-    } catch (const std::exception&) {
-        qWarning("An envelope was not printed: its address or settings could not be read.");
-    }
+    preview(QStringLiteral("envelope"),
+            [&id](const AddressPrinting& printing) { return printing.envelope(*id); });
 }

@@ -2,9 +2,13 @@
 
 #include "ui/books/BookSection.h"
 
+#include <functional>
+
+class AddressPrinting;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class ReportLayout;
 enum class EditMode;
 
 // The address book: description, addressee, street, city, state or province, country, ZIP and
@@ -63,6 +67,8 @@ class AddressBook : public BookSection {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    bool preview(const QString& what,
+                 const std::function<ReportLayout(const AddressPrinting&)>& make);
     void createCard();
     void createEditor();
     void orderTabs();

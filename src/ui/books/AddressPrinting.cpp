@@ -6,7 +6,9 @@
 #include "data/db/DbError.h"
 #include "report/AddressLabel.h"
 #include "report/Envelope.h"
+#include "report/LabelSheet.h"
 #include "report/ReportError.h"
+#include "report/ReportFitError.h"
 #include "report/ReportRenderer.h"
 #include "ui/widgets/PreviewPresenter.h"
 #include "ui/window/Context.h"
@@ -54,10 +56,21 @@ AddressPrinting::returnAddress(const std::optional<StoredReturnAddress>& mine) {
 }
 
 QString AddressPrinting::reason(const std::exception& error) {
+    if (const auto* fit = dynamic_cast<const ReportFitError*>(&error))
+        return fit->message() +
+               QStringLiteral("\n\nChange the margins or the envelope's size under Print "
+                              "Controls, or shorten the line in the address book.");
     if (const auto* report = dynamic_cast<const ReportError*>(&error))
         return report->message();
-    if (const auto* db = dynamic_cast<const DbError*>(&error))
-        return QStringLiteral("%1 (error %2)").arg(db->description()).arg(db->number());
+    if (const auto* db = dynamic_cast<const DbError*>(&error)) {
+        const QString engine =
+            QStringLiteral("%1 (error %2)").arg(db->description()).arg(db->number());
+        if (db->isBusy())
+            return QStringLiteral("The data file is in use by another program. Close the other "
+                                  "program and try again.\n\n") +
+                   engine;
+        return QStringLiteral("The data file could not be read.\n\n") + engine;
+    }
     return QString::fromStdString(error.what());
 }
 
@@ -68,6 +81,7 @@ BookRecord AddressPrinting::address(qint64 id) const {
     return *record;
 }
 
+// Every address goes onto the chosen label sheet, or one label per page as a single label.
 ReportLayout AddressPrinting::labels(std::optional<qint64> selected) const {
     const PrintSizes margins = sizes(context_.printSettings().sizes());
     if (!context_.printAllLabels())
@@ -75,6 +89,8 @@ ReportLayout AddressPrinting::labels(std::optional<qint64> selected) const {
     QList<PostalAddress> all;
     for (const BookRecord& record : context_.store(Books::addresses()).readAll())
         all.append(postalAddress(record));
+    if (const LabelTemplate* sheet = context_.labelSheet())
+        return LabelSheet::compose(all, *sheet, context_.firstLabel());
     return AddressLabel::all(all, margins);
 }
 

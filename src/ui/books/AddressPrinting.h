@@ -18,7 +18,8 @@ class AddressPrinting {
     explicit AddressPrinting(Context& context) : context_(context) {}
 
     // Labels for the address with the id, or for every address of the book when "Print all
-    // addresses to labels" is ticked.
+    // addresses to labels" is ticked: on the label sheet chosen in Print Features from its first
+    // free label, or one label per page.
     ReportLayout labels(std::optional<qint64> selected) const;
     ReportLayout envelope(qint64 id) const;
     // Checks that the report fits the paper it will print on, then shows it without blocking.
@@ -32,7 +33,8 @@ class AddressPrinting {
     static std::optional<ReturnAddress>
     returnAddress(const std::optional<StoredReturnAddress>& mine);
 
-    // The text of a failure, for the message that reports it.
+    // The text of a failure, for the message that reports it: what went wrong, and what the
+    // user can do about it where there is something.
     static QString reason(const std::exception& error);
 
   private:

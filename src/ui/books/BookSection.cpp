@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -192,6 +193,22 @@ std::optional<qint64> BookSection::selectedId() const {
     if (row < 0)
         return std::nullopt;
     return model_->id(row);
+}
+
+bool BookSection::chooseEntry(qint64 id) {
+    txtFind->clear();
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->id(row) != id)
+            continue;
+        {
+            // Chosen once, below, whether or not the list has the focus.
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(model_->index(row, BookListModel::LineColumn));
+        }
+        emit list->rowChosen(row);
+        return true;
+    }
+    return false;
 }
 
 void BookSection::applyBlinkRule() {

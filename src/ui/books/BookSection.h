@@ -83,6 +83,9 @@ class BookSection : public QGroupBox {
     int selectedRow() const;
     QString selectedLine() const;
     std::optional<qint64> selectedId() const;
+    // Chooses the record's line as a click on it does, the search ended so that it is listed.
+    // False when the list has no line for the record.
+    bool chooseEntry(qint64 id);
 
     // On entry into the section: an empty book sets "Add" blinking; a book with rows stops it
     // and gives "Add" the button face, also while a search shows none of them.

@@ -6,6 +6,7 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/PasswordGeneratorDialog.h"
 #include "ui/widgets/SecretClipboard.h"
+#include "ui/widgets/StrengthLine.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
 #include "ui/window/KeyActions.h"
@@ -87,6 +88,8 @@ void PasswordsBook::createDetailFrame() {
         Controls::button(QStringLiteral("cmdGeneratePassword"), QStringLiteral("New..."),
                          Twips::rect(3660, 2100, 570, 420), detail);
     cmdGeneratePassword->setToolTip(QStringLiteral("Propose a new password"));
+    lblPasswordStrength = new StrengthLine(QStringLiteral("lblPasswordStrength"), txtPassword,
+                                           Twips::rect(120, 2535, 4110, 240), detail);
 
     // The user name and the password in large blue type; the password is shown in the clear.
     QFont large = txtUserName->font();
@@ -98,17 +101,17 @@ void PasswordsBook::createDetailFrame() {
     }
 
     caption =
-        Controls::label(QStringLiteral("Comments:"), Twips::rect(120, 2640, 3000, 255), detail);
+        Controls::label(QStringLiteral("Comments:"), Twips::rect(120, 2790, 3000, 255), detail);
     txtPasswordComment = new QPlainTextEdit(detail);
     txtPasswordComment->setObjectName(QStringLiteral("txtPasswordComment"));
     caption->setBuddy(txtPasswordComment);
-    txtPasswordComment->setGeometry(Twips::rect(120, 2880, 3000, 1335));
+    txtPasswordComment->setGeometry(Twips::rect(120, 3045, 3000, 1170));
 
     cmdPasswordSave = Controls::button(QStringLiteral("cmdPasswordSave"), QStringLiteral("Save"),
                                        Twips::rect(3240, 3600, 855, 615), detail);
 
     lblCopied = Controls::namedLabel(QStringLiteral("lblCopied"),
-                                     Twips::rect(3180, 2880, 1050, 600), detail);
+                                     Twips::rect(3180, 3045, 1050, 540), detail);
     lblCopied->setWordWrap(true);
     lblCopied->hide();
     connect(&context().clipboard(), &SecretClipboard::forgotten, lblCopied, &QLabel::hide);
@@ -176,8 +179,9 @@ void PasswordsBook::copy(const QString& text) {
 
 // The proposal goes into the password box; nothing is saved until Save.
 void PasswordsBook::cmdGeneratePassword_Click() {
-    PasswordGeneratorDialog::offer(
-        this, [this](const QString& proposal) { txtPassword->setText(proposal); });
+    PasswordGeneratorDialog::offer(this, [this](const QString& proposal, double bits) {
+        lblPasswordStrength->setGenerated(proposal, bits);
+    });
 }
 
 void PasswordsBook::cmdDeletePassword_Click() {

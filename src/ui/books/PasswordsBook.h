@@ -5,6 +5,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class StrengthLine;
 
 // The passwords book: title or web address, user name, password and comment. The user name and
 // the password are stored encrypted, each under its own key, and can be copied to the clipboard
@@ -17,6 +18,8 @@ class PasswordsBook : public BookSection {
     QLineEdit* txtURL;
     QLineEdit* txtUserName;
     QLineEdit* txtPassword;
+    // Under the password box: how hard the password typed is to guess.
+    StrengthLine* lblPasswordStrength;
     QPlainTextEdit* txtPasswordComment;
     QPushButton* cmdPasswordSave;
     QPushButton* cmdCopyUserName;

@@ -5,8 +5,10 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/PasswordGeneratorDialog.h"
+#include "ui/widgets/StrengthLine.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/WaitCursor.h"
+#include "ui/widgets/WeakPasswordWarning.h"
 #include "ui/window/Context.h"
 #include "ui/window/KeyActions.h"
 
@@ -99,8 +101,10 @@ void CredentialsPanel::createBoxes() {
         bold.setBold(true);
         box->setFont(bold);
     }
-    Text7 = addRow(QStringLiteral("Email Address:"), QStringLiteral("Text7"), 1920, 4815, this);
-    Text3 = addRow(QStringLiteral("Confirm New Password:"), QStringLiteral("Text3"), 2400, 3255,
+    lblProfilePasswordStrength = new StrengthLine(QStringLiteral("lblProfilePasswordStrength"),
+                                                  Text2, Twips::rect(2640, 1770, 5295, 240), this);
+    Text7 = addRow(QStringLiteral("Email Address:"), QStringLiteral("Text7"), 2160, 4815, this);
+    Text3 = addRow(QStringLiteral("Confirm New Password:"), QStringLiteral("Text3"), 2640, 3255,
                    this, &lblConfirmNewPass);
     lblConfirmNewPass->setObjectName(QStringLiteral("lblConfirmNewPass"));
 }
@@ -135,8 +139,9 @@ bool CredentialsPanel::showStored() {
     }
     accountId_ = account->tableId;
     showSealState();
+    storedPassword_ = account->password.value_or(QString());
     Text1->setText(account->userName);
-    Text2->setText(account->password.value_or(QString()));
+    Text2->setText(storedPassword_);
     Text7->setText(account->email);
     return true;
 }
@@ -145,10 +150,14 @@ void CredentialsPanel::emptyBoxes() {
     for (QLineEdit* box : {Text1, Text2, Text7, Text3})
         box->clear();
     accountId_ = 0;
+    storedPassword_.clear();
 }
 
+// The stored password goes first: while it shares its characters with the password box, the
+// box's could not be overwritten.
 void CredentialsPanel::forget() {
     leaveEditing();
+    storedPassword_.clear();
     for (QLineEdit* box : {Text1, Text2, Text7, Text3})
         Controls::wipe(box);
     accountId_ = 0;
@@ -180,6 +189,9 @@ void CredentialsPanel::Command12_Click() {
         MessageBox::show(*message);
         return;
     }
+    if (Text2->text() != storedPassword_ &&
+        !WeakPasswordWarning::accepted(lblProfilePasswordStrength->strength()))
+        return;
     bool written = false;
     // A sealed data file is sealed anew with the new password in the same step.
     if (!context_.attempt([&] {
@@ -192,6 +204,7 @@ void CredentialsPanel::Command12_Click() {
         MessageBox::show(RowGone);
         return;
     }
+    storedPassword_ = Text2->text();
     leaveEditing();
     setBoxColor(Text1, Stored);
     setBoxColor(Text2, Stored);
@@ -202,10 +215,10 @@ void CredentialsPanel::cmdGenerateNewPassword_Click() {
     context_.restartInactivity();
     if (!chkChangeUserPass->isChecked())
         return;
-    PasswordGeneratorDialog::offer(this, [this](const QString& proposal) {
+    PasswordGeneratorDialog::offer(this, [this](const QString& proposal, double bits) {
         if (!chkChangeUserPass->isChecked())
             return;
-        Text2->setText(proposal);
+        lblProfilePasswordStrength->setGenerated(proposal, bits);
         Text3->setText(proposal);
     });
 }

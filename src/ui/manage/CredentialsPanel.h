@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SealPasswordDialog;
+class StrengthLine;
 
 // "UserName and Password Control": the stored user name, password and e-mail address, read-only
 // until the check box makes them editable, and saved again with the password under a new key.
@@ -21,6 +22,8 @@ class CredentialsPanel : public QGroupBox {
     QCheckBox* chkChangeUserPass;
     QLineEdit* Text1;
     QLineEdit* Text2;
+    // Under the password box: how hard the password shown is to guess.
+    StrengthLine* lblProfilePasswordStrength;
     QLineEdit* Text7;
     QLabel* lblConfirmNewPass;
     QLineEdit* Text3;
@@ -59,4 +62,6 @@ class CredentialsPanel : public QGroupBox {
     Context& context_;
     qint64 accountId_ = 0; // the row the boxes were filled from, which a save rewrites
     QPointer<SealPasswordDialog> sealDialog_;
+    // The password as stored: a weak one is warned about only when it is new.
+    QString storedPassword_;
 };

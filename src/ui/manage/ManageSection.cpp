@@ -1,6 +1,7 @@
 #include "ui/manage/ManageSection.h"
 
 #include "ui/manage/CredentialsPanel.h"
+#include "ui/manage/PasswordHealthDialog.h"
 #include "ui/manage/PrintFeaturesPanel.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/Twips.h"
@@ -36,10 +37,15 @@ ManageSection::ManageSection(Context& context, QWidget* parent)
                       Twips::rect(960, 1080, 2895, 1815), this);
     cmdProfile = makeBigButton(QStringLiteral("cmdProfile"), QStringLiteral("Security"),
                                Twips::rect(4575, 1080, 2895, 1815), this);
+    cmdPasswordHealth =
+        Controls::button(QStringLiteral("cmdPasswordHealth"), QStringLiteral("Password Health..."),
+                         Twips::rect(960, 3585, 2010, 495), this);
     frameManageSub1 = new PrintFeaturesPanel(context, this);
     frameManageSub2 = new CredentialsPanel(context, this);
     connect(cmdPrintControl, &QPushButton::clicked, this, &ManageSection::cmdPrintControl_Click);
     connect(cmdProfile, &QPushButton::clicked, this, &ManageSection::cmdProfile_Click);
+    connect(cmdPasswordHealth, &QPushButton::clicked, this,
+            &ManageSection::cmdPasswordHealth_Click);
     connect(frameManageSub1, &PrintFeaturesPanel::closed, this, &ManageSection::showButtons);
 }
 
@@ -51,6 +57,7 @@ void ManageSection::cmdPrintControl_Click() {
         return;
     cmdPrintControl->hide();
     cmdProfile->hide();
+    cmdPasswordHealth->hide();
     frameManageSub2->hide();
     frameManageSub1->show();
     frameManageSub1->setEnabled(true);
@@ -60,6 +67,7 @@ void ManageSection::cmdPrintControl_Click() {
 void ManageSection::showButtons() {
     cmdPrintControl->show();
     cmdProfile->show();
+    cmdPasswordHealth->show();
 }
 
 // "Security": the panel covers the section, showing the account as the data file holds it.
@@ -70,7 +78,14 @@ void ManageSection::cmdProfile_Click() {
     cmdPrintControl->hide();
     frameManageSub1->hide();
     cmdProfile->hide();
+    cmdPasswordHealth->hide();
     frameManageSub2->show();
     frameManageSub2->setEnabled(true);
     frameManageSub2->chkChangeUserPass->setFocus();
+}
+
+// "Password Health": its own window, which the section's buttons leave open.
+void ManageSection::cmdPasswordHealth_Click() {
+    context_.restartInactivity();
+    PasswordHealthDialog::open(context_, window());
 }

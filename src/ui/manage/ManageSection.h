@@ -8,7 +8,7 @@ class PrintFeaturesPanel;
 class QPushButton;
 
 // The Manage section: two large buttons that open its panels, "Print Features" and
-// "UserName and Password Control".
+// "UserName and Password Control", and the button that opens Password Health.
 class ManageSection : public QGroupBox {
     Q_OBJECT
   public:
@@ -16,15 +16,17 @@ class ManageSection : public QGroupBox {
 
     QPushButton* cmdPrintControl;
     QPushButton* cmdProfile;
+    QPushButton* cmdPasswordHealth;
     PrintFeaturesPanel* frameManageSub1;
     CredentialsPanel* frameManageSub2;
 
-    // The two large buttons, with no panel open.
+    // The section's buttons, with no panel open.
     void showButtons();
 
   public slots:
     void cmdPrintControl_Click();
     void cmdProfile_Click();
+    void cmdPasswordHealth_Click();
 
   private:
     Context& context_;

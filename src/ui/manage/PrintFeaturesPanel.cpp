@@ -2,18 +2,24 @@
 
 #include "data/books/PrintSettingsStore.h"
 #include "data/db/DbError.h"
+#include "report/PrintRoom.h"
 #include "report/PrintSizes.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/PreviewPresenter.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
 #include "ui/window/KeyActions.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSpinBox>
 
 namespace {
 
@@ -22,7 +28,15 @@ namespace {
 constexpr int CaptionWidth = 2400;
 constexpr int BoxWidth = 1200;
 constexpr int RowHeight = 315;
-constexpr int TopFrameHeight = 2100;
+constexpr int RowStep = 360;
+constexpr int TopFrameHeight = 2220;
+// The label products' captions are long: the list that opens shows them whole.
+constexpr int SheetListWidth = 6600;
+constexpr int SheetListRows = 20;
+
+const QString OneLabelPerPage = QStringLiteral("One label per page");
+const QString NotInstalled =
+    QStringLiteral("One label per page: glabels-data is not installed, so no label sheets");
 
 // A frame or check box with its caption, named and placed.
 template <typename Control>
@@ -68,6 +82,10 @@ PrintFeaturesPanel::PrintFeaturesPanel(Context& context, QWidget* parent)
     KeyActions::onEscape(this, cmdPrintSettingCancel);
     connect(chkPrintAllLabels, &QCheckBox::toggled, this,
             [this](bool all) { context_.setPrintAllLabels(all); });
+    connect(cboLabelSheet, &QComboBox::currentIndexChanged, this,
+            &PrintFeaturesPanel::cboLabelSheet_Click);
+    connect(spnFirstLabel, &QSpinBox::valueChanged, this,
+            [this](int label) { context_.setFirstLabel(label); });
 }
 
 void PrintFeaturesPanel::createLabelFrame() {
@@ -77,31 +95,58 @@ void PrintFeaturesPanel::createLabelFrame() {
     setCaptionColor(frameAddressLabels, QColor(0, 128, 0));
     txtAddLabelWidth =
         sizeBox(QStringLiteral("txtAddLabelWidth"), QStringLiteral("Left Margin (Inches):"), 120,
-                360, frameAddressLabels);
+                330, frameAddressLabels);
     txtAddLabelHeight =
         sizeBox(QStringLiteral("txtAddLabelHeight"), QStringLiteral("Top Margin (Inches):"), 120,
-                780, frameAddressLabels);
+                330 + RowStep, frameAddressLabels);
     chkPrintAllLabels = captioned<QCheckBox>(
         QStringLiteral("chkPrintAllLabels"), QStringLiteral("Print all addresses to labels"),
-        Twips::rect(120, 1260, 3780, RowHeight), frameAddressLabels);
+        Twips::rect(120, 330 + 2 * RowStep, 3780, RowHeight), frameAddressLabels);
+    createSheetChoice(330 + 3 * RowStep);
+}
+
+// With all addresses on labels: the product whose sheets they fill, and the first free label of
+// a sheet already used.
+void PrintFeaturesPanel::createSheetChoice(int top) {
+    auto* sheetCaption = Controls::label(QStringLiteral("Label sheet:"),
+                                         Twips::rect(120, top + 30, 1200, 255), frameAddressLabels);
+    cboLabelSheet = new QComboBox(frameAddressLabels);
+    cboLabelSheet->setObjectName(QStringLiteral("cboLabelSheet"));
+    cboLabelSheet->setGeometry(Twips::rect(1380, top, 2520, RowHeight));
+    // Well over a thousand products: a list that scrolls, wide enough for their captions.
+    cboLabelSheet->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    cboLabelSheet->setMaxVisibleItems(SheetListRows);
+    cboLabelSheet->view()->setMinimumWidth(Twips::size(SheetListWidth, 0).width());
+    sheetCaption->setBuddy(cboLabelSheet);
+
+    const int row = top + RowStep;
+    auto* firstCaption = Controls::label(QStringLiteral("First free label:"),
+                                         Twips::rect(120, row + 30, 1560, 255), frameAddressLabels);
+    spnFirstLabel = new QSpinBox(frameAddressLabels);
+    spnFirstLabel->setObjectName(QStringLiteral("spnFirstLabel"));
+    spnFirstLabel->setGeometry(Twips::rect(1740, row, 840, RowHeight));
+    spnFirstLabel->setRange(1, 1);
+    firstCaption->setBuddy(spnFirstLabel);
+    Controls::label(QStringLiteral("(1 = top left)"), Twips::rect(2700, row + 30, 1200, 255),
+                    frameAddressLabels);
 }
 
 void PrintFeaturesPanel::createEnvelopeFrame() {
     frameAddEnvelopes =
         captioned<QGroupBox>(QStringLiteral("frameAddEnvelopes"),
                              QStringLiteral("for Printing Addressess on Envelopes:"),
-                             Twips::rect(120, 2460, 8190, 1260), this);
+                             Twips::rect(120, 2580, 8190, 1200), this);
     setCaptionColor(frameAddEnvelopes, QColor(192, 64, 0));
     txtAddEnvelopeWidth =
         sizeBox(QStringLiteral("txtAddEnvelopeWidth"), QStringLiteral("Envelope Width (Inches):"),
-                120, 360, frameAddEnvelopes);
+                120, 330, frameAddEnvelopes);
     txtAddEnvelopeHeight =
         sizeBox(QStringLiteral("txtAddEnvelopeHeight"), QStringLiteral("Envelope Height (Inches):"),
-                4140, 360, frameAddEnvelopes);
+                4140, 330, frameAddEnvelopes);
     chkIncludeReturnAddress =
         captioned<QCheckBox>(QStringLiteral("chkIncludeReturnAddress"),
                              QStringLiteral("Include my return address on upper-left hand corner"),
-                             Twips::rect(120, 800, 7900, RowHeight), frameAddEnvelopes);
+                             Twips::rect(120, 750, 7900, RowHeight), frameAddEnvelopes);
 }
 
 void PrintFeaturesPanel::createReturnAddressFrame() {
@@ -147,6 +192,39 @@ void PrintFeaturesPanel::load() {
     Text5->setText(mine.street.value_or(QString()));
     Text6->setText(mine.cityState.value_or(QString()));
     chkIncludeReturnAddress->setChecked(mine.onEnvelopes);
+    if (cboLabelSheet->count() > 0)
+        showStoredSheet();
+}
+
+// ---- The label sheet ----
+
+// The products are read from the label templates the first time the panel is shown.
+void PrintFeaturesPanel::showEvent(QShowEvent* event) {
+    QGroupBox::showEvent(event);
+    if (cboLabelSheet->count() > 0)
+        return;
+    const QSignalBlocker quiet(cboLabelSheet);
+    const LabelTemplates& products = context_.labelTemplates();
+    cboLabelSheet->addItem(products.isInstalled() ? OneLabelPerPage : NotInstalled, QString());
+    for (const LabelTemplate& product : products.all())
+        cboLabelSheet->addItem(product.caption(), product.key());
+    showStoredSheet();
+}
+
+void PrintFeaturesPanel::showStoredSheet() {
+    const LabelTemplate* stored = context_.labelSheet();
+    cboLabelSheet->setCurrentIndex(stored ? std::max(cboLabelSheet->findData(stored->key()), 0)
+                                          : 0);
+    cboLabelSheet_Click();
+}
+
+// The first free label is one of the chosen sheet's; one label per page has none to choose.
+void PrintFeaturesPanel::cboLabelSheet_Click() {
+    const LabelTemplate* product =
+        context_.labelTemplates().find(cboLabelSheet->currentData().toString());
+    spnFirstLabel->setRange(1, product ? product->labelsPerSheet() : 1);
+    spnFirstLabel->setEnabled(product != nullptr);
+    cboLabelSheet->setToolTip(cboLabelSheet->currentText()); // shown whole
 }
 
 // ---- Save and Cancel ----
@@ -154,7 +232,7 @@ void PrintFeaturesPanel::load() {
 // The printing steps cannot use a size that is not a number or not a real piece of paper: such
 // a size is refused here, naming its box, before anything is written. An empty box keeps its
 // stored size, which is checked as it will stay.
-bool PrintFeaturesPanel::sizesAreUsable() {
+std::optional<PrintSizes> PrintFeaturesPanel::usableSizes() {
     const PrintSizeTexts stored = context_.printSettings().sizes();
     const auto inches = [](const QLineEdit* box, const QString& storedText) {
         return PrintSizeCheck::inchesFromText(box->text().isEmpty() ? storedText : box->text());
@@ -165,13 +243,40 @@ bool PrintFeaturesPanel::sizesAreUsable() {
                            inches(txtAddEnvelopeHeight, stored.envelopeHeight)};
     const auto problem = PrintSizeCheck::all(sizes);
     if (!problem)
-        return true;
+        return sizes;
     MessageBox::show(problem->message);
     if (auto* box = findChild<QLineEdit*>(problem->control)) {
         box->setFocus();
         box->selectAll();
     }
-    return false;
+    return std::nullopt;
+}
+
+// The choice is a setting of the program, kept beside the data file.
+bool PrintFeaturesPanel::storeLabelSheet() {
+    if (cboLabelSheet->count() == 0)
+        return true;
+    try {
+        context_.setLabelSheet(cboLabelSheet->currentData().toString());
+    } catch (const std::exception& error) {
+        MessageBox::show(QStringLiteral("The label sheet could not be stored.\n\n%1")
+                             .arg(QString::fromUtf8(error.what())));
+        return false;
+    }
+    return true;
+}
+
+// Sizes that put a line of a label or an envelope off its paper are stored as typed; the user is
+// told which lines could not be printed, so that a slip of the keyboard is noticed now.
+void PrintFeaturesPanel::warnOfLinesWithoutRoom(const PrintSizes& sizes) {
+    const QStringList lines = PrintRoom::linesWithout(sizes, context_.previews().printerPage(),
+                                                      chkIncludeReturnAddress->isChecked());
+    if (lines.isEmpty())
+        return;
+    MessageBox::show(QStringLiteral("The sizes are saved. They leave no room for these lines, so "
+                                    "no label or envelope with them can be printed:\n\n%1\n\n"
+                                    "Change the sizes under Print Controls to print them.")
+                         .arg(lines.join(QLatin1Char('\n'))));
 }
 
 QString PrintFeaturesPanel::errorReport(const DbError& error) {
@@ -182,8 +287,10 @@ QString PrintFeaturesPanel::errorReport(const DbError& error) {
 
 void PrintFeaturesPanel::cmdPrintSettingSave_Click() {
     context_.restartInactivity();
+    std::optional<PrintSizes> sizes;
     try {
-        if (!sizesAreUsable())
+        sizes = usableSizes();
+        if (!sizes)
             return;
         PrintSettingsStore& store = context_.printSettings();
         store.saveSizes({txtAddLabelWidth->text(), txtAddLabelHeight->text(),
@@ -194,6 +301,9 @@ void PrintFeaturesPanel::cmdPrintSettingSave_Click() {
         MessageBox::show(errorReport(error), QStringLiteral("Error!"));
         return;
     }
+    if (!storeLabelSheet())
+        return;
+    warnOfLinesWithoutRoom(*sizes);
     close();
     context_.reloadLists();
 }

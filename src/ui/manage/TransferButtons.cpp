@@ -1,12 +1,13 @@
 #include "ui/manage/TransferButtons.h"
 
-#include "data/db/DbError.h"
 #include "data/transfer/Backup.h"
 #include "data/transfer/PasswordTransfer.h"
+#include "ui/manage/ContactTransfer.h"
 #include "ui/manage/CredentialsPanel.h"
 #include "ui/manage/FileChooser.h"
 #include "ui/manage/ManageSection.h"
 #include "ui/manage/PrintFeaturesPanel.h"
+#include "ui/manage/TransferSteps.h"
 #include "ui/manage/TransferSummary.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
@@ -14,34 +15,16 @@
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
 
-#include <QDate>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
 
 const QString CsvFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
-QString suggestedPath(const QString& pattern) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(pattern.arg(QDate::currentDate().toString(Qt::ISODate)));
-}
-
-QString detail(const std::exception& error) {
-    if (const auto* db = dynamic_cast<const DbError*>(&error)) {
-        const QString text =
-            QStringLiteral("%1 (error %2)").arg(db->description()).arg(db->number());
-        return db->isBusy() ? QStringLiteral("The data file is in use by another program. ") + text
-                            : text;
-    }
-    return QString::fromUtf8(error.what());
-}
+using TransferSteps::suggestedPath;
 
 } // namespace
 
@@ -50,7 +33,7 @@ TransferButtons::TransferButtons(Context& context, ManageSection* section)
       context_(context), panels_{static_cast<QWidget*>(section->frameManageSub1),
                                  static_cast<QWidget*>(section->frameManageSub2)} {
     setObjectName(QStringLiteral("frameManageData"));
-    setGeometry(Twips::rect(960, 3240, 6510, 495));
+    setGeometry(Twips::rect(960, 3000, 6510, 1080));
     cmdBackup =
         Controls::button(QStringLiteral("cmdBackup"), QStringLiteral("Back Up Data File..."),
                          Twips::rect(0, 0, 2010, 495), this);
@@ -60,6 +43,7 @@ TransferButtons::TransferButtons(Context& context, ManageSection* section)
     cmdImportPasswords = Controls::button(QStringLiteral("cmdImportPasswords"),
                                           QStringLiteral("Import Passwords..."),
                                           Twips::rect(4500, 0, 2010, 495), this);
+    new ContactTransfer(context, this, 585);
     connect(cmdBackup, &QPushButton::clicked, this, &TransferButtons::cmdBackup_Click);
     connect(cmdExportPasswords, &QPushButton::clicked, this,
             &TransferButtons::cmdExportPasswords_Click);
@@ -84,13 +68,7 @@ void TransferButtons::followPanels() {
 }
 
 bool TransferButtons::attempt(const QString& headline, const std::function<void()>& steps) const {
-    try {
-        steps();
-        return true;
-    } catch (const std::exception& error) {
-        MessageBox::show(headline + QStringLiteral("\n\n") + detail(error));
-    }
-    return false;
+    return TransferSteps::attempt(headline, steps);
 }
 
 void TransferButtons::cmdBackup_Click() {

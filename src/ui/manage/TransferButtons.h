@@ -9,7 +9,8 @@ class ManageSection;
 class QPushButton;
 
 // The Manage section's commands that take the user's data in and out: a backup copy of the data
-// file, and the passwords book exported to and imported from CSV. They are reached only after a
+// file, the passwords book exported to and imported from CSV, and (ContactTransfer) the contacts
+// in and out as vCard. They are reached only after a
 // login, through the Manage section, and step aside while one of its panels covers it.
 class TransferButtons : public QWidget {
     Q_OBJECT

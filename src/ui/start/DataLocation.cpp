@@ -172,7 +172,12 @@ QString DataLocation::helpText(const QString& usage) const {
                           "                         stays on the clipboard (default 15; 0 keeps\n"
                           "                         it until the lock or the end)\n"
                           "  RecoveryHost           the password recovery service\n"
-                          "  MakerWebAddress        the maker's web address\n")
+                          "  MakerWebAddress        the maker's web address\n"
+                          "  LabelSheet             the label product all addresses are printed\n"
+                          "                         on, e.g. Avery 5160 (chosen in Print\n"
+                          "                         Features; default: one label per page)\n"
+                          "  LabelTemplates         the folder of label templates (default:\n"
+                          "                         those of the glabels-data package)\n")
                .arg(native(places_.programFolder), native(places_.userDataFolder),
                     native(places_.suppliedDataFile),
                     native(QDir(places_.userConfigFolder).filePath(DataFile::SettingsFileName)));

@@ -99,6 +99,7 @@ void bringToFront(QWidget& window) {
 
 void startUp(App& app) {
     app.codePage = CodePage::named(app.settings.codePage);
+    app.settings.file = app.settingsFilePath();
     for (const QString& zeroEntry : BlowfishInitTables())
         MessageBox::show(zeroEntry);
     protectFiles(app);

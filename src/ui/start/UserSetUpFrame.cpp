@@ -4,7 +4,9 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Picture.h"
+#include "ui/widgets/StrengthLine.h"
 #include "ui/widgets/Twips.h"
+#include "ui/widgets/WeakPasswordWarning.h"
 #include "ui/window/Context.h"
 #include "ui/window/KeyActions.h"
 
@@ -45,11 +47,14 @@ UserSetUpFrame::UserSetUpFrame(Context& context, QWidget* parent)
     txtSetUserPass = addRow(QStringLiteral("Create Password -------->"),
                             QStringLiteral("txtSetUserPass"), 960, frameSetUserProfile);
     Controls::maskWithAsterisks(txtSetUserPass);
+    lblSetUserPassStrength =
+        new StrengthLine(QStringLiteral("lblSetUserPassStrength"), txtSetUserPass,
+                         Twips::rect(240, 1335, 4575, 240), frameSetUserProfile);
 
     auto* line = new QFrame(frameSetUserProfile);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(Twips::rect(120, 1440, 4815, 60));
+    line->setGeometry(Twips::rect(120, 1590, 4815, 60));
 
     txtSetUserConfirmPass =
         addRow(QStringLiteral("Confirm Password ------->"), QStringLiteral("txtSetUserConfirmPass"),
@@ -93,6 +98,8 @@ void UserSetUpFrame::cmdSetUserSave_Click() {
         MessageBox::show(*message);
         return;
     }
+    if (!WeakPasswordWarning::accepted(lblSetUserPassStrength->strength()))
+        return;
     if (!context_.attempt([this] {
             context_.accounts().addAccount(txtSetUserName->text(), txtSetUserPass->text(),
                                            txtEmail->text());

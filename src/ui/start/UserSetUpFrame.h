@@ -6,6 +6,7 @@
 class Context;
 class QLineEdit;
 class QPushButton;
+class StrengthLine;
 
 // The second first-run screen: the user creates the security profile (user name, password,
 // e-mail address), which becomes the account row.
@@ -17,6 +18,7 @@ class UserSetUpFrame : public QGroupBox {
     QGroupBox* frameSetUserProfile;
     QLineEdit* txtSetUserName;
     QLineEdit* txtSetUserPass;
+    StrengthLine* lblSetUserPassStrength;
     QLineEdit* txtSetUserConfirmPass;
     QLineEdit* txtEmail;
     QPushButton* cmdSetUserCancel;

@@ -1,5 +1,7 @@
 #include "ui/widgets/PasswordGeneratorDialog.h"
 
+#include "data/health/PasswordStrength.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,16 +18,6 @@ QCheckBox* classBox(const QString& name, const QString& caption, QWidget* parent
     box->setObjectName(name);
     box->setChecked(true);
     return box;
-}
-
-QString strengthWords(double bits) {
-    if (bits < 50)
-        return QStringLiteral("weak");
-    if (bits < 80)
-        return QStringLiteral("fair");
-    if (bits < 110)
-        return QStringLiteral("strong");
-    return QStringLiteral("very strong");
 }
 
 } // namespace
@@ -81,11 +73,11 @@ PasswordGeneratorDialog::PasswordGeneratorDialog(QWidget* parent) : QDialog(pare
     propose();
 }
 
-void PasswordGeneratorDialog::offer(QWidget* parent,
-                                    const std::function<void(const QString&)>& use) {
+void PasswordGeneratorDialog::offer(QWidget* parent, const Use& use) {
     auto* dialog = new PasswordGeneratorDialog(parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, parent, [dialog, use] { use(dialog->proposal()); });
+    connect(dialog, &QDialog::accepted, parent,
+            [dialog, use] { use(dialog->proposal(), dialog->proposalBits()); });
     dialog->open();
 }
 
@@ -104,14 +96,19 @@ QString PasswordGeneratorDialog::proposal() const {
     return txtProposal->text();
 }
 
-// With no class chosen there is nothing to propose, and nothing to accept.
+double PasswordGeneratorDialog::proposalBits() const {
+    return PasswordGenerator::entropyBits(options());
+}
+
+// With no class chosen there is nothing to propose, and nothing to accept. The word is the one
+// the strength line beside the password box will show for the proposal.
 void PasswordGeneratorDialog::propose() {
-    const PasswordGenerator::Options chosen = options();
-    txtProposal->setText(PasswordGenerator::generate(chosen));
-    const double bits = PasswordGenerator::entropyBits(chosen);
-    lblStrength->setText(
-        proposal().isEmpty()
-            ? QStringLiteral("Choose at least one kind of character.")
-            : QStringLiteral("%1 bits (%2)").arg(qRound(bits)).arg(strengthWords(bits)));
+    txtProposal->setText(PasswordGenerator::generate(options()));
+    const double bits = proposalBits();
+    lblStrength->setText(proposal().isEmpty()
+                             ? QStringLiteral("Choose at least one kind of character.")
+                             : QStringLiteral("%1 bits (%2)")
+                                   .arg(qRound(bits))
+                                   .arg(PasswordStrength::ofGenerated(proposal(), bits).word()));
     cmdUse->setEnabled(!proposal().isEmpty());
 }

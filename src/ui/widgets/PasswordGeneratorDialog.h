@@ -19,10 +19,14 @@ class PasswordGeneratorDialog : public QDialog {
   public:
     explicit PasswordGeneratorDialog(QWidget* parent);
 
-    // Opens the dialog over the parent's window; accepting hands the proposal to use.
-    static void offer(QWidget* parent, const std::function<void(const QString&)>& use);
+    // Opens the dialog over the parent's window; accepting hands the proposal to use, with the
+    // bits of its draw.
+    using Use = std::function<void(const QString& proposal, double bits)>;
+    static void offer(QWidget* parent, const Use& use);
 
     QString proposal() const;
+    // The strength of a password drawn uniformly under the chosen options.
+    double proposalBits() const;
 
     QSpinBox* spnLength;
     QCheckBox* chkUpper;

@@ -5,6 +5,7 @@
 #include "data/books/EncryptedField.h"
 #include "data/books/PrintSettingsStore.h"
 #include "data/db/DataFile.h"
+#include "data/books/Settings.h"
 #include "data/db/DbError.h"
 #include "data/db/SealedFile.h"
 #include "ui/start/AppServices.h"
@@ -18,7 +19,7 @@ Context::Context(AppServices& services)
           std::make_unique<AccountStore>(db_, codePage_, randomKeyString, services.sealProfile)),
       printSettings_(std::make_unique<PrintSettingsStore>(db_)),
       clipboard_(new SecretClipboard(services.settings.clipboardClearSeconds, this)),
-      previews_(services.presenter()) {
+      previews_(services.presenter()), settings_(services.settings) {
     for (const BookDescriptor* book : Books::all())
         stores_.push_back(std::make_unique<BookStore>(db_, *book, codePage_, randomKeyString));
 }
@@ -46,6 +47,25 @@ void Context::closeSealed() {
 
 BookStore& Context::store(const BookDescriptor& book) const {
     return *stores_.at(book.number - 1);
+}
+
+const LabelTemplates& Context::labelTemplates() const {
+    if (!labelTemplates_)
+        labelTemplates_ = LabelTemplates::read(settings_.labelTemplates.isEmpty()
+                                                   ? LabelTemplates::installedFolder()
+                                                   : settings_.labelTemplates);
+    return *labelTemplates_;
+}
+
+const LabelTemplate* Context::labelSheet() const {
+    if (settings_.labelSheet.isEmpty())
+        return nullptr;
+    return labelTemplates().find(settings_.labelSheet);
+}
+
+void Context::setLabelSheet(const QString& key) {
+    if (key != settings_.labelSheet)
+        settings_.storeLabelSheet(key);
 }
 
 QString Context::modeCaption(EditMode mode) {

@@ -2,6 +2,7 @@
 
 #include "data/books/AccountStore.h"
 #include "data/books/BookStore.h"
+#include "report/LabelTemplates.h"
 
 #include <QObject>
 #include <functional>
@@ -16,6 +17,7 @@ class DbError;
 class PreviewPresenter;
 class PrintSettingsStore;
 class SecretClipboard;
+struct Settings;
 
 // The editor mode shared by all books: what Save does with the open editor.
 enum class EditMode { None, Add, Edit };
@@ -52,6 +54,17 @@ class Context : public QObject {
     // the program ends and is read when labels are printed.
     bool printAllLabels() const { return printAllLabels_; }
     void setPrintAllLabels(bool all) { printAllLabels_ = all; }
+    // The label products that option can fill, read from the label templates at first use.
+    const LabelTemplates& labelTemplates() const;
+    // The product chosen in Print Features, or nullptr for one label per page: none was chosen,
+    // or its template is no longer installed.
+    const LabelTemplate* labelSheet() const;
+    // Stores the choice as the setting LabelSheet (empty: one label per page); a settings file
+    // that cannot be written is a std::runtime_error, and the choice stays as it was.
+    void setLabelSheet(const QString& key);
+    // The first free label on a used sheet, from 1 (top left); lives until the program ends.
+    int firstLabel() const { return firstLabel_; }
+    void setFirstLabel(int label) { firstLabel_ = label; }
 
     EditMode mode() const { return mode_; }
     void setMode(EditMode mode);
@@ -66,6 +79,8 @@ class Context : public QObject {
     void announceLock() { emit locking(); }
     // "Exit", closing the window, and "Cancel" on a first-run screen: the one way out.
     void exitProgram() { emit exitRequested(); }
+    // Password Health: the passwords book shows the entry, as a click on its line does.
+    void openPasswordEntry(qint64 id) { emit passwordEntryRequested(id); }
     // A book's Delete: the question before the record is deleted.
     void requestDelete(const BookDescriptor& book, qint64 id, const QString& line) {
         emit deleteRequested(book.number, id, line);
@@ -86,6 +101,7 @@ class Context : public QObject {
     void locking();
     void exitRequested();
     void deleteRequested(int bookNumber, qint64 id, const QString& line);
+    void passwordEntryRequested(qint64 id);
     void modeChanged(const QString& caption);
 
   private:
@@ -98,6 +114,9 @@ class Context : public QObject {
     std::unique_ptr<PrintSettingsStore> printSettings_;
     SecretClipboard* clipboard_;
     PreviewPresenter& previews_;
+    Settings& settings_;
+    mutable std::optional<LabelTemplates> labelTemplates_;
     EditMode mode_ = EditMode::None;
     bool printAllLabels_ = false;
+    int firstLabel_ = 1;
 };

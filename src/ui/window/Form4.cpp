@@ -122,7 +122,14 @@ Form4::Form4(AppServices& services)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    new TransferButtons(*context_, frameManage);
+    auto* transfers =
+        new TransferButtons(*context_, frameManage);
+    // Password Health's button opens the transfer buttons' second row, before the contacts'
+    // two: above their frame, and reached by Tab in that order.
+    frameManage->cmdPasswordHealth->raise();
+    QWidget::setTabOrder(transfers->cmdImportPasswords, frameManage->cmdPasswordHealth);
+    QWidget::setTabOrder(frameManage->cmdPasswordHealth,
+                         transfers->findChild<QPushButton*>(QStringLiteral("cmdImportContacts")));
     createFrames(services);
     stackFrames();
     form3 = std::make_unique<Form3>(*context_, *this);
@@ -133,6 +140,7 @@ Form4::Form4(AppServices& services)
         emptyAllLists();
         Form_Activate();
     });
+    connect(context_.get(), &Context::passwordEntryRequested, this, &Form4::openPasswordEntry);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -585,6 +593,15 @@ void Form4::openBookSection(QPushButton* button, BookSection* section) {
 // statement (SectionControls).
 void Form4::Command1_Click(int /*index*/) {
     openBookSection(Command1, framePasswordMain);
+}
+
+// From Password Health: the passwords book opens on the entry, and the window comes forward.
+void Form4::openPasswordEntry(qint64 id) {
+    Command1_Click();
+    if (!framePasswordMain->chooseEntry(id))
+        MessageBox::show(QStringLiteral("That entry is no longer in the passwords book."));
+    raise();
+    activateWindow();
 }
 
 void Form4::Command2_Click() {

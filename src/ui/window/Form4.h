@@ -102,6 +102,7 @@ class Form4 : public QWidget {
     void Command6_Click();
     void Command7_Click();
     void Command8_Click();
+    void openPasswordEntry(qint64 id);
 
   protected:
     bool event(QEvent* event) override;

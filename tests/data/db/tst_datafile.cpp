@@ -218,6 +218,36 @@ class TestDataFile : public QObject {
         QCOMPARE(read.codePage, QStringLiteral("ISO-8859-1"));
         QCOMPARE(read.recoveryHost, QStringLiteral("help.example.org:8443"));
         QCOMPARE(read.makerWebAddress, QStringLiteral("https://www.example.org/about"));
+        QCOMPARE(read.labelSheet, QString());
+        QCOMPARE(read.labelTemplates, QString());
+        QCOMPARE(read.file, ini);
+    }
+
+    // The label sheet chosen in the window is written into the settings file, beside the keys
+    // the user wrote there, and only its owner may read the file, which can hold the password.
+    void labelSheetIsStored() {
+        const QString ini = dir_.filePath(QStringLiteral("sheet.ini"));
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("DatabasePassword=Mine\nLabelTemplates=/opt/labels\n");
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        Settings settings = Settings::load(ini);
+        QCOMPARE(settings.labelTemplates, QStringLiteral("/opt/labels"));
+        settings.storeLabelSheet(QStringLiteral("Avery 5160"));
+        QCOMPARE(settings.labelSheet, QStringLiteral("Avery 5160"));
+        const Settings read = Settings::load(ini);
+        QCOMPARE(read.labelSheet, QStringLiteral("Avery 5160"));
+        QCOMPARE(read.databasePassword, QStringLiteral("Mine"));
+        QCOMPARE(read.labelTemplates, QStringLiteral("/opt/labels"));
+        QCOMPARE(QFile::permissions(ini) & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
+
+        // Beneath a file no folder can be made: the failure is said and nothing changes.
+        Settings nowhere = Settings::load(ini + QStringLiteral("/cofferly.ini"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 nowhere.storeLabelSheet(QStringLiteral("Avery 5160")));
+        QCOMPARE(nowhere.labelSheet, QString());
     }
 };
 

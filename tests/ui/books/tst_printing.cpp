@@ -176,7 +176,7 @@ class TestPrinting : public QObject {
         const ReportField& name = envelope.field("rptBody", "txtAddName2");
         QCOMPARE(name.left, 4037.5);
         QCOMPARE(name.top, 1753.125);
-        QCOMPARE(envelope.margins().right(), 2850.0);
+        QCOMPARE(envelope.reportWidth(), 2850.0);
         QCOMPARE(Ui::selectedRow(book.form, "List4"), 0);
         QCOMPARE(book.card()[1], QStringLiteral("Ann Smith"));
     }
@@ -192,47 +192,105 @@ class TestPrinting : public QObject {
         QVERIFY(test.previews->shown.isEmpty());
     }
 
-    // A stored size that printing cannot use is reported by both buttons, naming it; a ZIP that
-    // cannot be decrypted is reported by the label, while the envelope fails silently.
+    // Every failure of either print is said, with what the user can do about it, and nothing
+    // is shown: a stored size printing cannot use, a row that cannot be read, an address deleted
+    // meanwhile, a settings row missing, a table that cannot be read, and lines that do not fit
+    // the paper (said before any preview).
     void failures_data() {
+        QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("envelope");
-        QTest::addColumn<int>("previews");
-        QTest::newRow("margin not a number")
-            << "UPDATE tblPrintSizes SET z_add_label_width = 'abc'"
-            << "The label could not be printed.\n\nLeft Margin (Inches) must be a number."
-            << QString() << 1;
-        QTest::newRow("envelope of no size")
-            << "UPDATE tblPrintSizes SET z_add_envel_width = 0, z_add_envel_height = 0" << QString()
-            << "The envelope could not be printed.\n\nEnvelope Width (Inches) must be at least 1 "
-               "inch."
-            << 1;
-        QTest::newRow("ZIP unreadable")
-            << "UPDATE tbl_D SET z_m = zeroblob(57)"
-            << "The label could not be printed.\n\nThe ZIP or postal code of \"Home\" cannot be "
-               "decrypted."
-            << QString() << 0;
+        QTest::addColumn<QString>("message");
+        const QString label = QStringLiteral("The label could not be printed.\n\n");
+        const QString envelope = QStringLiteral("The envelope could not be printed.\n\n");
+        const QString resize = QStringLiteral("\n\nChange the margins or the envelope's size under "
+                                              "Print Controls, or shorten the line in the address "
+                                              "book.");
+        const char* const printLabel = "cmdPrintLabels";
+        const char* const printEnvelope = "cmdPrintEnvelope";
+
+        QTest::newRow("label: margin not a number")
+            << printLabel << "UPDATE tblPrintSizes SET z_add_label_width = 'abc'"
+            << label + "Left Margin (Inches) must be a number.";
+        QTest::newRow("envelope: no size")
+            << printEnvelope
+            << "UPDATE tblPrintSizes SET z_add_envel_width = 0, z_add_envel_height = 0"
+            << envelope + "Envelope Width (Inches) must be at least 1 inch.";
+        const QString zip = "The ZIP or postal code of \"Home\" cannot be decrypted.";
+        QTest::newRow("label: ZIP unreadable")
+            << printLabel << "UPDATE tbl_D SET z_m = zeroblob(57)" << label + zip;
+        QTest::newRow("envelope: ZIP unreadable")
+            << printEnvelope << "UPDATE tbl_D SET z_m = zeroblob(57)" << envelope + zip;
+        const QString gone = "The address is no longer in the data file.";
+        QTest::newRow("label: address deleted meanwhile")
+            << printLabel << "DELETE FROM tbl_D" << label + gone;
+        QTest::newRow("envelope: address deleted meanwhile")
+            << printEnvelope << "DELETE FROM tbl_D" << envelope + gone;
+        const QString noRow = "The data file could not be read.\n\nEither BOF or EOF is True, or "
+                              "the current record has been deleted. Requested operation requires "
+                              "a current record. (error 3021)";
+        QTest::newRow("label: print sizes missing")
+            << printLabel << "DELETE FROM tblPrintSizes" << label + noRow;
+        QTest::newRow("envelope: print sizes missing")
+            << printEnvelope << "DELETE FROM tblPrintSizes" << envelope + noRow;
+        QTest::newRow("envelope: return address unreadable")
+            << printEnvelope << "DROP TABLE tblMyAddress"
+            << envelope + "The data file could not be read.\n\nno such table: tblMyAddress "
+                          "(error 1)";
+        const QString pastRight = " does not fit: it would start 9.10 inches from the paper's "
+                                  "left edge (left margin 9.00 inches), beyond its right edge at "
+                                  "8.50 inches.";
+        QTest::newRow("label: lines past the paper's edge")
+            << printLabel << "UPDATE tblPrintSizes SET z_add_label_width = 9"
+            << label + "The name line \"Ann Smith\"" + pastRight +
+                   "\nThe street line \"1 Main "
+                   "St\"" +
+                   pastRight + "\nThe city line \"Springfield, IL   62701\"" + pastRight + resize;
+        // 330 + 425 + 570 twips down, 115 twips above the envelope's edge: less than 6 pt.
+        QTest::newRow("envelope: too low for the city line")
+            << printEnvelope
+            << "UPDATE tblPrintSizes SET z_add_envel_width = 1, z_add_envel_height = 1"
+            << envelope +
+                   "The city line \"Springfield, IL   62701\" does not fit: even at 6 pt "
+                   "it would run past the envelope's bottom edge at 1.00 inches, as it "
+                   "starts 0.92 inches below the top edge." +
+                   resize;
     }
     void failures() {
+        QFETCH(QString, button);
         QFETCH(QString, sql);
-        QFETCH(QString, label);
-        QFETCH(QString, envelope);
-        QFETCH(int, previews);
-        int shown = 0;
-        for (const auto& [button, expected] :
-             {std::pair{"cmdPrintLabels", label}, std::pair{"cmdPrintEnvelope", envelope}}) {
+        QFETCH(QString, message);
+        TestApp test;
+        Book book(test);
+        book.add(Home);
+        book.view(0);
+        test.execute(sql);
+        Ui::click(book.form, qPrintable(button));
+        QCOMPARE(test.messages.texts(), QStringList{message});
+        QVERIFY(test.previews->shown.isEmpty());
+    }
+
+    // Another program holding the data file: both prints say so, and what to do.
+    void busyDataFile() {
+        for (const char* button : {"cmdPrintLabels", "cmdPrintEnvelope"}) {
             TestApp test;
             Book book(test);
             book.add(Home);
             book.view(0);
-            test.execute(sql);
+            test.app.dbConnection.setBusyTimeout(50);
+            DbConnection other;
+            other.open(test.dataFilePath(), test.app.settings.databasePassword);
+            other.execute("BEGIN EXCLUSIVE");
             Ui::click(book.form, button);
+            const QString what = button == QLatin1String("cmdPrintLabels") ? "label" : "envelope";
             QCOMPARE(test.messages.texts(),
-                     expected.isEmpty() ? QStringList{} : QStringList{expected});
-            shown += int(test.previews->shown.size());
+                     QStringList{QStringLiteral("The %1 could not be printed.\n\nThe data file "
+                                                "is in use by another program. Close the other "
+                                                "program and try again.\n\ndatabase is locked "
+                                                "(error 5)")
+                                     .arg(what)});
+            QVERIFY(test.previews->shown.isEmpty());
+            other.execute("ROLLBACK");
         }
-        QCOMPARE(shown, previews);
     }
 
     // A preview is a window of its own: going back and forth between it and the main window

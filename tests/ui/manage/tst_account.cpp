@@ -322,7 +322,7 @@ class TestAccount : public QObject {
         test.app.dbConnection.execute(QStringLiteral("PRAGMA query_only = 1"));
         const QByteArray before = test.dataFileBytes();
         panel.setEditable(true);
-        panel.fill("carol", "Other2", "Other2", "c@example.org");
+        panel.fill("carol", "lantern harbor 92", "lantern harbor 92", "c@example.org");
 
         Ui::click(panel.form, "Command12");
 
@@ -332,7 +332,7 @@ class TestAccount : public QObject {
         QCOMPARE(test.dataFileBytes(), before);
         QVERIFY(panel.editorShown());
         QCOMPARE(panel.text("Text1"), QStringLiteral("carol"));
-        QCOMPARE(panel.text("Text2"), QStringLiteral("Other2"));
+        QCOMPARE(panel.text("Text2"), QStringLiteral("lantern harbor 92"));
         QCOMPARE(panel.back("Text1"), White);
     }
 

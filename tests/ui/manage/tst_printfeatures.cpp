@@ -152,6 +152,63 @@ class TestPrintFeatures : public QObject {
                               storedLines[2].toString()}));
     }
 
+    // Sizes that leave a label's or an envelope's lines no room at all are stored as typed, and
+    // the user is told which lines no label or envelope could print, and why.
+    void saveWarnsOfLinesWithoutRoom_data() {
+        QTest::addColumn<QStringList>("sizes");
+        QTest::addColumn<bool>("returnAddress");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("the supplied sizes")
+            << QStringList{"", "", "", ""} << false << QStringList{};
+        const QString pastRight = ": it would start 9.10 inches from the paper's left edge (left "
+                                  "margin 9.00 inches), beyond its right edge at 8.50 inches.";
+        QTest::newRow("left margin past Letter paper")
+            << QStringList{"9", "", "", ""} << false
+            << QStringList{"The label's name line" + pastRight,
+                           "The label's street line" + pastRight,
+                           "The label's city line" + pastRight};
+        // The recipient's lines start 330 + 425 twips down, 285 apart.
+        QTest::newRow("envelope an inch square")
+            << QStringList{"", "", "1", "1"} << false
+            << QStringList{"The envelope's city line: even at 6 pt it would run past the "
+                           "envelope's bottom edge at 1.00 inches, as it starts 0.92 inches below "
+                           "the top edge."};
+        // With the return address the header holds three lines (861 twips): the block is lower.
+        QTest::newRow("envelope an inch square, return address on")
+            << QStringList{"", "", "1", "1"} << true
+            << QStringList{"The envelope's street line: it would start 1.09 inches below the "
+                           "envelope's top edge, beyond its bottom edge at 1.00 inches.",
+                           "The envelope's city line: it would start 1.29 inches below the "
+                           "envelope's top edge, beyond its bottom edge at 1.00 inches."};
+    }
+    void saveWarnsOfLinesWithoutRoom() {
+        QFETCH(QStringList, sizes);
+        QFETCH(bool, returnAddress);
+        QFETCH(QStringList, lines);
+        TestApp test;
+        Form4& form = openPanel(test);
+        fill(form, SizeBoxes, sizes);
+        if (returnAddress)
+            Ui::click(form, "chkIncludeReturnAddress");
+        Ui::click(form, "cmdPrintSettingSave");
+
+        QCOMPARE(test.messages.texts(),
+                 lines.isEmpty()
+                     ? QStringList{}
+                     : QStringList{QStringLiteral("The sizes are saved. They leave no room for "
+                                                  "these lines, so no label or envelope with them "
+                                                  "can be printed:\n\n%1\n\nChange the sizes "
+                                                  "under Print Controls to print them.")
+                                       .arg(lines.join('\n'))});
+        QList<double> expected = Supplied;
+        for (int i = 0; i < 4; ++i)
+            if (!sizes[i].isEmpty())
+                expected[i] = sizes[i].toDouble();
+        QCOMPARE(stored(test).sizes, expected);
+        QVERIFY(!Ui::shown(form, "frameManageSub1"));
+    }
+
     // A size the printing cannot use is refused naming its box; nothing is written and the
     // panel keeps everything typed.
     void unusableSizesAreRefused_data() {

@@ -226,7 +226,8 @@ class TestDataLocation : public QObject {
               installed.in(installed.places.userConfigFolder, DataFile::SettingsFileName),
               QStringLiteral("DatabasePassword"), QStringLiteral("CodePage"),
               QStringLiteral("ClipboardClearSeconds"), QStringLiteral("RecoveryHost"),
-              QStringLiteral("MakerWebAddress")})
+              QStringLiteral("MakerWebAddress"), QStringLiteral("LabelSheet"),
+              QStringLiteral("LabelTemplates")})
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY(location.error().isEmpty());
         QVERIFY(!QFileInfo::exists(installed.places.userDataFolder));

@@ -134,14 +134,17 @@ class TestFocusOrder : public QObject {
         QTest::newRow("manage over passwords")
             << QStringLiteral("manage over passwords")
             << SectionButtons +
-                   QStringList{"cmdPrintControl", "cmdProfile", "cmdBackup", "cmdExportPasswords",
-                               "cmdImportPasswords"} +
+                   QStringList{"cmdPrintControl",    "cmdProfile",         "cmdBackup",
+                               "cmdExportPasswords", "cmdImportPasswords", "cmdPasswordHealth",
+                               "cmdImportContacts",  "cmdExportContacts"} +
                    link;
+        // spnFirstLabel is off while one label per page is chosen.
         QTest::newRow("print features") << QStringLiteral("print features")
                                         << SectionButtons +
                                                QStringList{"txtAddLabelWidth",
                                                            "txtAddLabelHeight",
                                                            "chkPrintAllLabels",
+                                                           "cboLabelSheet",
                                                            "Text4",
                                                            "Text5",
                                                            "Text6",
@@ -255,8 +258,10 @@ class TestFocusOrder : public QObject {
         QCOMPARE(focusName(), QStringLiteral("cmdAgreementNext"));
         Ui::press(Qt::Key_Return);
         QCOMPARE(focusName(), QStringLiteral("txtSetUserName"));
-        for (const QString& text : {QStringLiteral("carol"), QStringLiteral("pw"),
-                                    QStringLiteral("pw"), QStringLiteral("c@example.org")}) {
+        // A password rated Fair or better: a weaker one is questioned before it is stored.
+        const QString password = QStringLiteral("lantern harbor 92");
+        for (const QString& text :
+             {QStringLiteral("carol"), password, password, QStringLiteral("c@example.org")}) {
             Ui::type(QApplication::focusWidget(), text);
             Ui::press(Qt::Key_Tab);
         }

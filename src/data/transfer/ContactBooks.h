@@ -1,0 +1,11 @@
+#pragma once
+
+class BookStore;
+
+// The stores of the four books that hold contacts, on one connection.
+struct ContactBooks {
+    BookStore& phones;
+    BookStore& emails;
+    BookStore& addresses;
+    BookStore& businessCards;
+};
