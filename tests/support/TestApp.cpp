@@ -1,6 +1,7 @@
 #include "TestApp.h"
 
 #include "cipher/basBlowfishFns.h"
+#include "data/books/AccountStore.h"
 #include "data/books/EncryptedField.h"
 #include "data/db/DataFile.h"
 #include "data/db/DbConnection.h"
@@ -37,6 +38,7 @@ TestApp::TestApp() {
     }();
     Q_UNUSED(installed);
     app.folder = dir_.path();
+    app.sealProfile = SealedFile::light();
     auto presenter = std::make_unique<RecordingPresenter>();
     previews = presenter.get();
     app.previewPresenter = std::move(presenter);
@@ -73,6 +75,14 @@ void TestApp::addAccount(const QString& user, const QString& password, const QSt
     execute(QStringLiteral(
                 "INSERT INTO tblLogonInfo (z_uid, z_combo, z_key_combo, z_email) VALUES (?,?,?,?)"),
             {user, stored, key, email});
+}
+
+void TestApp::seal(const QString& password) {
+    DbConnection db;
+    db.open(dataFilePath(), app.settings.databasePassword);
+    AccountStore accounts(db, app.codePage, randomKeyString, app.sealProfile);
+    if (!accounts.seal(password))
+        qFatal("the account refused its own password");
 }
 
 Form4& TestApp::start() {

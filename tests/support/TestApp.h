@@ -34,6 +34,10 @@ class TestApp {
     void addAccount(const QString& user, const QString& password,
                     const QString& email = QStringLiteral("me@example.org"));
 
+    // Seals the data file with the account's password, as the credentials panel does, through a
+    // connection of its own (before Main). Tests seal with the light costs.
+    void seal(const QString& password);
+
     // Starts the program and, on the login route, logs in.
     Form4& start();
     Form4& startLoggedIn(const QString& user = QStringLiteral("alice"),

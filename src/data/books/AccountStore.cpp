@@ -5,6 +5,7 @@
 #include "data/db/Caseless.h"
 #include "data/db/DbConnection.h"
 #include "data/db/Recordset.h"
+#include "data/db/Rekey.h"
 
 namespace {
 
@@ -26,8 +27,9 @@ AccountStore::Account accountOf(const Recordset& row, const CodePage& codePage) 
 
 } // namespace
 
-AccountStore::AccountStore(DbConnection& db, const CodePage& codePage, KeyMaker makeKey)
-    : db_(db), codePage_(codePage), makeKey_(std::move(makeKey)) {}
+AccountStore::AccountStore(DbConnection& db, const CodePage& codePage, KeyMaker makeKey,
+                           const SealedFile::Profile& sealProfile)
+    : db_(db), codePage_(codePage), makeKey_(std::move(makeKey)), sealProfile_(sealProfile) {}
 
 AccountStore::LogonState AccountStore::logonState() const {
     Recordset logon(db_, QStringLiteral("SELECT * FROM tblLogonInfo"));
@@ -89,9 +91,49 @@ std::optional<AccountStore::Account> AccountStore::recoveryAccount() const {
 
 bool AccountStore::changeCredentials(qint64 tableId, const QString& userName,
                                      const QString& password, const QString& email) {
+    if (!isSealed())
+        return writeCredentials(db_, tableId, userName, password, email);
+    // The copy keeps the file's rows: a row missing there is missing here.
+    struct RowGone {};
+    try {
+        Rekey::to(db_, SealedFile::newKey(password, sealProfile_), [&](DbConnection& copy) {
+            if (!writeCredentials(copy, tableId, userName, password, email))
+                throw RowGone{};
+        });
+    } catch (const RowGone&) {
+        return false;
+    }
+    return true;
+}
+
+bool AccountStore::writeCredentials(DbConnection& db, qint64 tableId, const QString& userName,
+                                    const QString& password, const QString& email) const {
     const QByteArray key = TextToKeyBytes(makeKey_(), codePage_);
     const QString stored = EncryptedField::seal(password, key, codePage_);
-    return db_.execute(QStringLiteral("UPDATE tblLogonInfo SET z_uid = ?, z_combo = ?, "
-                                      "z_key_combo = ?, z_email = ? WHERE table_id = ?"),
-                       {userName, stored, key, email, tableId}) > 0;
+    return db.execute(QStringLiteral("UPDATE tblLogonInfo SET z_uid = ?, z_combo = ?, "
+                                     "z_key_combo = ?, z_email = ? WHERE table_id = ?"),
+                      {userName, stored, key, email, tableId}) > 0;
+}
+
+bool AccountStore::isSealed() const {
+    return SealedFile::isSealed(db_.filePath());
+}
+
+bool AccountStore::isAccountPassword(const QString& password) const {
+    const std::optional<Account> account = lastAccount();
+    return account && account->password && *account->password == password;
+}
+
+bool AccountStore::seal(const QString& loginPassword) {
+    if (!isAccountPassword(loginPassword))
+        return false;
+    Rekey::to(db_, SealedFile::newKey(loginPassword, sealProfile_));
+    return true;
+}
+
+bool AccountStore::unseal(const QString& loginPassword, const QString& databasePassword) {
+    if (!isAccountPassword(loginPassword))
+        return false;
+    Rekey::to(db_, FileKey::passphrase(databasePassword));
+    return true;
 }

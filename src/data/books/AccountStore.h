@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/db/SealedFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -15,7 +17,9 @@ class AccountStore {
   public:
     using KeyMaker = std::function<QString()>;
 
-    AccountStore(DbConnection& db, const CodePage& codePage, KeyMaker makeKey);
+    // A file is sealed with the profile's costs (the standard ones but in tests).
+    AccountStore(DbConnection& db, const CodePage& codePage, KeyMaker makeKey,
+                 const SealedFile::Profile& sealProfile = SealedFile::standard());
 
     // What the start-up reads: the number of rows, and of the first row its id and whether the
     // agreement has been accepted. Throws DbError when the table has no row.
@@ -54,12 +58,28 @@ class AccountStore {
 
     // Rewrites user name, password and e-mail address of the account row in one statement, the
     // password under a key made for this save, so that the password and its key always belong
-    // together. False when the row is no longer there.
+    // together. A sealed file is sealed anew with the new password in the same step: the row is
+    // rewritten in the re-keyed copy before it replaces the file, so a failure leaves the old
+    // password opening the file and matching the row. False when the row is no longer there;
+    // nothing is written then.
     bool changeCredentials(qint64 tableId, const QString& userName, const QString& password,
                            const QString& email);
 
+    // Whether the open data file is sealed with the login password.
+    bool isSealed() const;
+    // Seals the data file with the account's password, or unseals it back to the database
+    // password. False, and nothing changes, when the password given is not the account's.
+    // A failure of the re-key throws DbError and leaves the file as it was.
+    bool seal(const QString& loginPassword);
+    bool unseal(const QString& loginPassword, const QString& databasePassword);
+
   private:
+    bool isAccountPassword(const QString& password) const;
+    bool writeCredentials(DbConnection& db, qint64 tableId, const QString& userName,
+                          const QString& password, const QString& email) const;
+
     DbConnection& db_;
     const CodePage& codePage_;
     KeyMaker makeKey_;
+    const SealedFile::Profile& sealProfile_;
 };

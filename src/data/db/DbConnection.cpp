@@ -60,6 +60,10 @@ DbConnection::~DbConnection() {
 }
 
 void DbConnection::open(const QString& path, const QString& password) {
+    open(path, FileKey::passphrase(password));
+}
+
+void DbConnection::open(const QString& path, FileKey key) {
     close();
     sqlite3* db = nullptr;
     // No SQLITE_OPEN_CREATE: the program never makes a data file of its own.
@@ -75,8 +79,7 @@ void DbConnection::open(const QString& path, const QString& password) {
     Caseless::registerOn(db_);
     // An empty password is no key at all: the engine then reads the file as unencrypted, and an
     // encrypted file fails at the first read below with the reason, as a wrong key does.
-    const QByteArray key = password.toUtf8();
-    if (!key.isEmpty() && sqlite3_key(db_, key.constData(), int(key.size())) != SQLITE_OK) {
+    if (key.size() > 0 && sqlite3_key(db_, key.data(), key.size()) != SQLITE_OK) {
         const int code = sqlite3_errcode(db_);
         const DbError error(code == SQLITE_OK ? SQLITE_ERROR : code,
                             code == SQLITE_OK ? QStringLiteral("The data file's key was refused.")
@@ -91,6 +94,27 @@ void DbConnection::open(const QString& path, const QString& password) {
         close();
         throw;
     }
+    key_ = std::move(key);
+}
+
+const FileKey& DbConnection::key() const {
+    if (!key_)
+        raise();
+    return *key_;
+}
+
+void DbConnection::attach(const QString& path, const QString& schema, const FileKey& key) {
+    sqlite3_stmt* stmt =
+        prepare(QStringLiteral("ATTACH DATABASE ? AS \"%1\" KEY ?").arg(schema), {path, {}});
+    // Bound where it lies, so that the key is not copied out of its secure memory.
+    sqlite3_bind_blob(stmt, 2, key.data(), key.size(), SQLITE_STATIC);
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        const DbError error(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+        sqlite3_finalize(stmt);
+        throw error;
+    }
+    sqlite3_finalize(stmt);
 }
 
 void DbConnection::setBusyTimeout(int milliseconds) {
@@ -103,6 +127,7 @@ void DbConnection::close() {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    key_.reset();
 }
 
 QString DbConnection::filePath() const {
@@ -144,4 +169,19 @@ int DbConnection::execute(const QString& sql, const QVariantList& params) {
     }
     sqlite3_finalize(stmt);
     return sqlite3_changes(db_);
+}
+
+void DbConnection::checkWhole() {
+    sqlite3_stmt* stmt = prepare(QStringLiteral("PRAGMA integrity_check"), {});
+    const int rc = sqlite3_step(stmt);
+    const QString result =
+        rc == SQLITE_ROW
+            ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+            : QString();
+    const DbError failure(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        throw failure;
+    if (result != QStringLiteral("ok"))
+        throw DbError(SQLITE_CORRUPT, QStringLiteral("The data file is not whole: %1").arg(result));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "data/db/FileKey.h"
+
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,13 +22,23 @@ class DbConnection {
     // Opens an existing data file and keys it. A missing file, a file that is not a database
     // and a wrong password all fail here, before any handler reads a row.
     void open(const QString& path, const QString& password);
+    void open(const QString& path, FileKey key);
+    // Closes the file and wipes the key it was opened with.
     void close();
     bool isOpen() const { return db_ != nullptr; }
     // How long a statement waits for a data file that another program holds.
     void setBusyTimeout(int milliseconds);
 
+    // The key the open file was opened with, for a copy keyed the same way.
+    const FileKey& key() const;
+    // Opens another file on this connection under the schema name, keyed with the given key.
+    void attach(const QString& path, const QString& schema, const FileKey& key);
+
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
+
+    // Throws DbError unless the engine finds every page and index of the file whole.
+    void checkWhole();
 
     // For the record set: a prepared statement with its parameters bound.
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& params);
@@ -36,4 +49,5 @@ class DbConnection {
 
   private:
     sqlite3* db_ = nullptr;
+    std::optional<FileKey> key_;
 };

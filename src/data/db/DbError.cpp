@@ -9,3 +9,7 @@ bool DbError::isBusy() const {
     const int primary = number_ & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
+
+bool DbError::isWrongKey() const {
+    return (number_ & 0xFF) == SQLITE_NOTADB;
+}

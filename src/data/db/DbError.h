@@ -20,6 +20,8 @@ class DbError : public std::runtime_error {
     int number() const { return number_; }
     // Another program holds the data file.
     bool isBusy() const;
+    // The key does not open the file (or the file is no data file at all).
+    bool isWrongKey() const;
     QString description() const { return description_; }
 
   private:

@@ -4,7 +4,8 @@
 
 class DbConnection;
 
-// A copy of the open data file, encrypted with the same database password, made with the
+// A copy of the open data file, encrypted with the same key (a sealed file's copy is sealed
+// with the same password and opens with it), made with the
 // engine's online backup: the copy is read in one read transaction, so it holds the file as it
 // was between two saves, never half of a save that runs meanwhile. The copy opens in the
 // program in place of the data file.
@@ -12,6 +13,6 @@ namespace Backup {
 
 // Writes the copy to the target path (replacing an earlier file only once the copy is whole).
 // Throws DbError for a failure of the engine and StagedFile::Error for one of the file.
-void write(DbConnection& source, const QString& password, const QString& target);
+void write(DbConnection& source, const QString& target);
 
 } // namespace Backup

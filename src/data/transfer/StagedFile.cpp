@@ -1,5 +1,7 @@
 #include "data/transfer/StagedFile.h"
 
+#include "data/db/Rekey.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -18,8 +20,10 @@ const QString StagedMarker = QStringLiteral(".cofferly-");
 const QRegularExpression LeftoverName(QStringLiteral("^.+\\.cofferly-[A-Za-z0-9]{6}(-journal)?$"));
 
 // The files the engine and the program keep beside a data file.
-const QStringList Companions = {QStringLiteral("-journal"), QStringLiteral("-wal"),
-                                QStringLiteral("-shm"), QStringLiteral(".lock")};
+const QStringList Companions = {
+    QStringLiteral("-journal"), QStringLiteral("-wal"),
+    QStringLiteral("-shm"),     QStringLiteral(".lock"),
+    Rekey::CopySuffix,          Rekey::CopySuffix + QStringLiteral("-journal")};
 
 // The path with its folder resolved, whether or not the file itself exists; a link is followed.
 QString resolved(const QString& path) {

@@ -141,6 +141,12 @@ void BookSection::clearLists() {
     model_->clear();
 }
 
+void BookSection::forget() {
+    clearLists();
+    emptyFields();
+    forgetRecord();
+}
+
 void BookSection::placeList(const QRect& area) {
     const int box = Twips::toPixels(FindBoxTwips);
     txtFind->setGeometry(area.x(), area.y(), area.width(), box);

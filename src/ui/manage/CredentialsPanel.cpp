@@ -1,11 +1,13 @@
 #include "ui/manage/CredentialsPanel.h"
 
+#include "ui/manage/SealPasswordDialog.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/PasswordGeneratorDialog.h"
 #include "ui/widgets/StrengthLine.h"
 #include "ui/widgets/Twips.h"
+#include "ui/widgets/WaitCursor.h"
 #include "ui/widgets/WeakPasswordWarning.h"
 #include "ui/window/Context.h"
 #include "ui/window/KeyActions.h"
@@ -35,6 +37,13 @@ const QString EnterBoth = QStringLiteral("Please enter a UserName and Password."
 const QString NoAccount = QStringLiteral("No security profile was found in the data file.");
 const QString RowGone = QStringLiteral("The security profile is no longer in the data file, so "
                                        "nothing was saved.");
+const QString NotLoginPassword =
+    QStringLiteral("That is not your login password. The data file was not changed.");
+const QString Sealed =
+    QStringLiteral("Your vault is sealed: the data file now opens only with your login "
+                   "password. Keep it safe: if it is forgotten, no one can open the vault.");
+const QString Unsealed = QStringLiteral("Your vault is no longer sealed: the data file is "
+                                        "encrypted with the database password again.");
 
 void setBoxColor(QLineEdit* box, const QColor& color) {
     Colors::setBackColor(box, color);
@@ -69,6 +78,13 @@ CredentialsPanel::CredentialsPanel(Context& context, QWidget* parent)
     connect(chkChangeUserPass, &QCheckBox::toggled, this,
             &CredentialsPanel::chkChangeUserPass_Click);
     createBoxes();
+    // Made before the buttons, so that Tab reaches it in reading order: it begins their row.
+    chkSealDataFile = new QCheckBox(QStringLiteral("Seal the data file with my password"), this);
+    chkSealDataFile->setObjectName(QStringLiteral("chkSealDataFile"));
+    chkSealDataFile->setGeometry(Twips::rect(480, 3450, 3975, 315));
+    // Only the user's click asks; the box follows the file's state without asking.
+    connect(chkSealDataFile, &QCheckBox::clicked, this, &CredentialsPanel::chkSealDataFile_Click);
+    connect(&context_, &Context::locking, this, &CredentialsPanel::closeSealDialog);
     createButtons();
     // Only while editing is on are the buttons shown, and so only then do the keys act.
     KeyActions::onEnter(this, Command12);
@@ -122,6 +138,7 @@ bool CredentialsPanel::showStored() {
         return false;
     }
     accountId_ = account->tableId;
+    showSealState();
     storedPassword_ = account->password.value_or(QString());
     Text1->setText(account->userName);
     Text2->setText(storedPassword_);
@@ -134,6 +151,16 @@ void CredentialsPanel::emptyBoxes() {
         box->clear();
     accountId_ = 0;
     storedPassword_.clear();
+}
+
+// The stored password goes first: while it shares its characters with the password box, the
+// box's could not be overwritten.
+void CredentialsPanel::forget() {
+    leaveEditing();
+    storedPassword_.clear();
+    for (QLineEdit* box : {Text1, Text2, Text7, Text3})
+        Controls::wipe(box);
+    accountId_ = 0;
 }
 
 // Switches between read-only and editable; typing in the boxes is not activity.
@@ -166,7 +193,9 @@ void CredentialsPanel::Command12_Click() {
         !WeakPasswordWarning::accepted(lblProfilePasswordStrength->strength()))
         return;
     bool written = false;
+    // A sealed data file is sealed anew with the new password in the same step.
     if (!context_.attempt([&] {
+            const WaitCursor waiting;
             written = context_.accounts().changeCredentials(accountId_, Text1->text(),
                                                             Text2->text(), Text7->text());
         }))
@@ -213,4 +242,40 @@ std::optional<QString> CredentialsPanel::validationMessage() const {
     // A character the code page cannot hold would be stored as a substitute, and the password
     // could never be typed again.
     return context_.unencodableMessage(QStringLiteral("password"), Text2->text());
+}
+
+// The box is ticked or unticked by the click while the dialog asks; once the dialog is closed it
+// shows the file's state again, changed or not.
+void CredentialsPanel::chkSealDataFile_Click() {
+    context_.restartInactivity();
+    const bool seal = chkSealDataFile->isChecked();
+    sealDialog_ = SealPasswordDialog::ask(
+        seal ? SealPasswordDialog::Purpose::Seal : SealPasswordDialog::Purpose::Unseal, this,
+        [this, seal](const QString& password) { return changeSeal(seal, password); });
+    connect(sealDialog_, &QDialog::finished, this, &CredentialsPanel::showSealState);
+}
+
+// The file is re-keyed only for the account's own password. A re-key that fails leaves the file
+// as it was and is reported; the dialog stays open in both cases.
+bool CredentialsPanel::changeSeal(bool seal, const QString& password) {
+    context_.restartInactivity();
+    bool changed = false;
+    const bool done = context_.attempt([&] {
+        const WaitCursor waiting;
+        changed = seal ? context_.accounts().seal(password)
+                       : context_.accounts().unseal(password, context_.databasePassword());
+    });
+    if (!done)
+        return false;
+    MessageBox::show(changed ? (seal ? Sealed : Unsealed) : NotLoginPassword);
+    return changed;
+}
+
+void CredentialsPanel::showSealState() {
+    chkSealDataFile->setChecked(context_.isSealed());
+}
+
+void CredentialsPanel::closeSealDialog() {
+    if (sealDialog_)
+        sealDialog_->reject();
 }

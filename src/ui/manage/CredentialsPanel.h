@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QPointer>
 #include <optional>
 
 class Context;
@@ -8,6 +9,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SealPasswordDialog;
 class StrengthLine;
 
 // "UserName and Password Control": the stored user name, password and e-mail address, read-only
@@ -29,16 +31,22 @@ class CredentialsPanel : public QGroupBox {
     QPushButton* cmdGenerateNewPassword;
     QPushButton* Command11;
     QPushButton* Command12;
+    // Shown in both states: whether the data file is sealed with the login password.
+    QCheckBox* chkSealDataFile;
 
     // Fills the boxes from the account row and empties the confirmation. When the row cannot
     // be read the boxes are emptied, the user is told, and the result is false.
     bool showStored();
+
+    // At the lock of a sealed data file: the boxes are emptied, the passwords in them wiped.
+    void forget();
 
   public slots:
     void chkChangeUserPass_Click();
     void Command11_Click();
     void Command12_Click();
     void cmdGenerateNewPassword_Click();
+    void chkSealDataFile_Click();
 
   private:
     void createBoxes();
@@ -46,9 +54,14 @@ class CredentialsPanel : public QGroupBox {
     void leaveEditing();
     void emptyBoxes();
     std::optional<QString> validationMessage() const;
+    bool changeSeal(bool seal, const QString& password);
+    // At the lock: the question of the seal goes unanswered and its typed password is wiped.
+    void closeSealDialog();
+    void showSealState();
 
     Context& context_;
     qint64 accountId_ = 0; // the row the boxes were filled from, which a save rewrites
+    QPointer<SealPasswordDialog> sealDialog_;
     // The password as stored: a weak one is warned about only when it is new.
     QString storedPassword_;
 };

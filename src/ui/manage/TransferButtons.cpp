@@ -28,10 +28,10 @@ using TransferSteps::suggestedPath;
 
 } // namespace
 
-TransferButtons::TransferButtons(Context& context, QString databasePassword, ManageSection* section)
-    : QWidget(section), context_(context), databasePassword_(std::move(databasePassword)),
-      panels_{static_cast<QWidget*>(section->frameManageSub1),
-              static_cast<QWidget*>(section->frameManageSub2)} {
+TransferButtons::TransferButtons(Context& context, ManageSection* section)
+    : QWidget(section),
+      context_(context), panels_{static_cast<QWidget*>(section->frameManageSub1),
+                                 static_cast<QWidget*>(section->frameManageSub2)} {
     setObjectName(QStringLiteral("frameManageData"));
     setGeometry(Twips::rect(960, 3000, 6510, 1080));
     cmdBackup =
@@ -80,7 +80,7 @@ void TransferButtons::cmdBackup_Click() {
     if (path.isEmpty())
         return;
     if (!attempt(QStringLiteral("The backup could not be made. The data file is unchanged."),
-                 [&] { Backup::write(context_.db(), databasePassword_, path); }))
+                 [&] { Backup::write(context_.db(), path); }))
         return;
     MessageBox::show(TransferSummary::backedUp(path));
 }

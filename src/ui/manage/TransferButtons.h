@@ -15,7 +15,7 @@ class QPushButton;
 class TransferButtons : public QWidget {
     Q_OBJECT
   public:
-    TransferButtons(Context& context, QString databasePassword, ManageSection* section);
+    TransferButtons(Context& context, ManageSection* section);
 
     QPushButton* cmdBackup;
     QPushButton* cmdExportPasswords;
@@ -35,6 +35,5 @@ class TransferButtons : public QWidget {
     bool attempt(const QString& headline, const std::function<void()>& steps) const;
 
     Context& context_;
-    QString databasePassword_;
     QList<QWidget*> panels_;
 };

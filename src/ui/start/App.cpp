@@ -15,10 +15,6 @@ App::~App() {
     dbConnection.close();
 }
 
-QString App::dataFilePath() const {
-    return QDir(folder).filePath(DataFile::FileName);
-}
-
 QString App::settingsFilePath() const {
     if (!settingsFile.isEmpty())
         return settingsFile;

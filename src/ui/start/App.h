@@ -16,7 +16,6 @@ struct App : AppServices {
     App();
     ~App();
 
-    QString folder;
     // Where the settings were read from; empty means cofferly.ini in the folder.
     QString settingsFile;
     std::function<void(int exitCode)> terminate;
@@ -24,6 +23,5 @@ struct App : AppServices {
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<Form4> window;
 
-    QString dataFilePath() const;
     QString settingsFilePath() const;
 };

@@ -1,12 +1,19 @@
 #include "ui/start/AppServices.h"
 
+#include "data/db/DataFile.h"
 #include "net/HttpsRecoverySender.h"
 #include "net/SystemConnectionProbe.h"
 #include "ui/widgets/DialogPreviewPresenter.h"
 #include "ui/window/DesktopUrlOpener.h"
 
+#include <QDir>
+
 AppServices::AppServices() = default;
 AppServices::~AppServices() = default;
+
+QString AppServices::dataFilePath() const {
+    return QDir(folder).filePath(DataFile::FileName);
+}
 
 ConnectionProbe& AppServices::probe() {
     if (!connectionProbe)

@@ -1,10 +1,12 @@
 #include "ui/start/LoginFrame.h"
 
+#include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
 #include "ui/start/PasswordRecovery.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
+#include "ui/widgets/WaitCursor.h"
 #include "ui/window/Context.h"
 
 #include <QLabel>
@@ -57,29 +59,59 @@ void LoginFrame::Command13_Click() {
 }
 
 // A user name that matches no row, a wrong password and a stored password that cannot be read
-// all end in the same message; a data file held by another program is said as such.
+// all end in the same message; a data file held by another program is said as such. A sealed
+// data file is closed until a login opens it with the typed password, and is closed again when
+// the login fails.
 void LoginFrame::cmdLogin_Click() {
+    const bool opening = !context_.db().isOpen() && context_.isSealed();
+    if (opening && !openSealedFile())
+        return;
     bool matches = false;
     try {
         matches = context_.accounts().passwordMatches(txtLoginName->text(), txtLoginPass->text());
     } catch (const DbError& error) {
+        closeAgain(opening);
         if (error.isBusy())
             context_.reportFailure(error);
         else
             MessageBox::show(LoginIncorrect);
         return;
     } catch (const std::exception&) {
+        closeAgain(opening);
         MessageBox::show(LoginIncorrect);
         return;
     }
-    if (matches)
+    if (matches) {
         loginSucceeded();
-    else
-        loginFailed();
+        return;
+    }
+    closeAgain(opening);
+    loginFailed();
+}
+
+// The key is derived from the typed password whether it is right or wrong, so a guess costs
+// as much as the right answer; a password that does not open the file is a wrong password.
+bool LoginFrame::openSealedFile() {
+    try {
+        const WaitCursor waiting;
+        context_.openSealed(txtLoginPass->text());
+        return true;
+    } catch (const DbError& error) {
+        if (error.isWrongKey())
+            loginFailed();
+        else
+            context_.reportFailure(error);
+    }
+    return false;
+}
+
+void LoginFrame::closeAgain(bool opened) {
+    if (opened)
+        context_.closeSealed();
 }
 
 void LoginFrame::loginSucceeded() {
-    txtLoginPass->clear();
+    Controls::wipe(txtLoginPass);
     hide();
     setEnabled(false);
     emit loggedIn();
@@ -88,6 +120,6 @@ void LoginFrame::loginSucceeded() {
 void LoginFrame::loginFailed() {
     MessageBox::show(LoginIncorrect);
     txtLoginName->clear();
-    txtLoginPass->clear();
+    Controls::wipe(txtLoginPass);
     emit loginRefused();
 }

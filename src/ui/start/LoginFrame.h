@@ -31,6 +31,8 @@ class LoginFrame : public QGroupBox {
     void Command13_Click();
 
   private:
+    bool openSealedFile();
+    void closeAgain(bool opened);
     void loginSucceeded();
     void loginFailed();
 

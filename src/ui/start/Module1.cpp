@@ -4,6 +4,8 @@
 #include "cipher/basBlfArrays.h"
 #include "data/db/DataFile.h"
 #include "data/db/DbError.h"
+#include "data/db/Rekey.h"
+#include "data/db/SealedFile.h"
 #include "data/transfer/StagedFile.h"
 #include "ui/start/AgreementFrame.h"
 #include "ui/start/App.h"
@@ -102,14 +104,25 @@ void startUp(App& app) {
         MessageBox::show(zeroEntry);
     protectFiles(app);
     StagedFile::removeLeftovers(QFileInfo(app.dataFilePath()).absolutePath());
-    app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
-    DataFile::checkFormat(app.dbConnection);
+    Rekey::discardLeftover(app.dataFilePath());
+    // A sealed data file cannot be read before the login, which opens it with the typed
+    // password: it takes the login route, as only a file with an account can be sealed.
+    const bool sealed = SealedFile::isSealed(app.dataFilePath());
+    if (!sealed) {
+        app.dbConnection.open(app.dataFilePath(), app.settings.databasePassword);
+        DataFile::checkFormat(app.dbConnection);
+    }
     app.window = std::make_unique<Form4>(app);
     Form4& window = *app.window;
     QObject::connect(&window.context(), &Context::exitRequested, &window,
                      [&app] { Module1::ExitProgram(app); });
     QObject::connect(app.instanceLock.get(), &InstanceLock::raiseRequested, &window,
                      [&window] { bringToFront(window); });
+    if (sealed) {
+        window.frameLogin->txtLoginName->setFocus();
+        window.show();
+        return;
+    }
     AccountStore& accounts = window.context().accounts();
     const AccountStore::LogonState logon = accounts.logonState();
 

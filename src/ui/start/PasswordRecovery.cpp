@@ -22,6 +22,9 @@ const QString Unreadable = QStringLiteral("The stored password cannot be read fr
                                           "file. Nothing was sent.");
 const QString Confirm = QStringLiteral("Your user name and password will be sent to the recovery "
                                        "service at %1, which emails them to you. Send them now?");
+const QString SealedVault =
+    QStringLiteral("Your vault is sealed with your password, so it cannot be recovered by "
+                   "e-mail: Cofferly cannot read a password it was not given. Nothing was sent.");
 const QString ReadFailed = QStringLiteral("The data file could not be read. Nothing was sent."
                                           "\n\n%1 (error %2)");
 
@@ -31,8 +34,13 @@ PasswordRecovery::PasswordRecovery(Context& context, AppServices& services, QObj
     : QObject(parent), context_(context), services_(services) {}
 
 // After the user's Yes the account is read first and the connection checked after it, as the
-// handler has always done; neither the login boxes nor the inactivity count are touched.
+// handler has always done; neither the login boxes nor the inactivity count are touched. A
+// sealed data file keeps the password only as its key, which nothing can read back.
 void PasswordRecovery::request() {
+    if (context_.isSealed()) {
+        MessageBox::show(SealedVault);
+        return;
+    }
     if (waiting_) {
         MessageBox::show(UnderWay);
         return;

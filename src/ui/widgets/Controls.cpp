@@ -1,5 +1,7 @@
 #include "ui/widgets/Controls.h"
 
+#include "data/db/SecureBuffer.h"
+
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,15 @@ void Controls::maskWithAsterisks(QLineEdit* box) {
     style->setParent(box);
     box->setStyle(style);
     box->setEchoMode(QLineEdit::Password);
+}
+
+// The box's own text is shared with the copy taken here; once the box has let it go, the copy
+// is the last holder of those characters and can overwrite them. Setting the text, unlike
+// clearing it, also drops the box's undo steps, which hold the typed characters.
+void Controls::wipe(QLineEdit* box) {
+    QString typed = box->text();
+    box->setText(QString());
+    SecureBuffer::wipe(typed);
 }
 
 QWidget* Controls::find(const QWidget& parent, const QString& name) {

@@ -24,6 +24,8 @@ QLabel* namedLabel(const QString& name, const QRect& geometry, QWidget* parent);
 void keepOnOneLine(QLineEdit* box);
 // A text box that shows every character as "*".
 void maskWithAsterisks(QLineEdit* box);
+// Empties a box that held a secret (a typed password) and overwrites the characters it held.
+void wipe(QLineEdit* box);
 
 // The named control below the parent. A name that matches no control is a fault of the
 // program: it is logged as critical (tests stop on it) and gives nullptr.

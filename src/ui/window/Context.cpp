@@ -4,25 +4,48 @@
 #include "cipher/basBlowfishFns.h"
 #include "data/books/EncryptedField.h"
 #include "data/books/PrintSettingsStore.h"
+#include "data/db/DataFile.h"
 #include "data/books/Settings.h"
 #include "data/db/DbError.h"
+#include "data/db/SealedFile.h"
+#include "ui/start/AppServices.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/SecretClipboard.h"
 #include "ui/window/ActivityFilter.h"
 
-Context::Context(DbConnection& db, const CodePage& codePage, Settings& settings,
-                 PreviewPresenter& previews)
-    : db_(db), codePage_(codePage),
-      accounts_(std::make_unique<AccountStore>(db, codePage, randomKeyString)),
-      printSettings_(std::make_unique<PrintSettingsStore>(db)),
-      clipboard_(new SecretClipboard(settings.clipboardClearSeconds, this)), previews_(previews),
-      settings_(settings) {
+Context::Context(AppServices& services)
+    : db_(services.dbConnection), codePage_(services.codePage),
+      dataFilePath_(services.dataFilePath()), databasePassword_(services.settings.databasePassword),
+      accounts_(
+          std::make_unique<AccountStore>(db_, codePage_, randomKeyString, services.sealProfile)),
+      printSettings_(std::make_unique<PrintSettingsStore>(db_)),
+      clipboard_(new SecretClipboard(services.settings.clipboardClearSeconds, this)),
+      previews_(services.presenter()), settings_(services.settings) {
     for (const BookDescriptor* book : Books::all())
-        stores_.push_back(std::make_unique<BookStore>(db, *book, codePage, randomKeyString));
+        stores_.push_back(std::make_unique<BookStore>(db_, *book, codePage_, randomKeyString));
     connect(new ActivityFilter(this), &ActivityFilter::inputSeen, this, &Context::inputSeen);
 }
 
 Context::~Context() = default;
+
+bool Context::isSealed() const {
+    return SealedFile::isSealed(dataFilePath_);
+}
+
+// The form number is checked as at start-up, before anything of the file is read.
+void Context::openSealed(const QString& password) {
+    db_.open(dataFilePath_, SealedFile::keyFor(dataFilePath_, password));
+    try {
+        DataFile::checkFormat(db_);
+    } catch (const DbError&) {
+        db_.close();
+        throw;
+    }
+}
+
+void Context::closeSealed() {
+    db_.close();
+}
 
 BookStore& Context::store(const BookDescriptor& book) const {
     return *stores_.at(book.number - 1);

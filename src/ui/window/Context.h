@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+struct AppServices;
 class CodePage;
 class DbConnection;
 class DbError;
@@ -28,8 +29,7 @@ enum class EditMode { None, Add, Edit };
 class Context : public QObject {
     Q_OBJECT
   public:
-    Context(DbConnection& db, const CodePage& codePage, Settings& settings,
-            PreviewPresenter& previews);
+    explicit Context(AppServices& services);
     ~Context() override;
 
     DbConnection& db() const { return db_; }
@@ -39,6 +39,16 @@ class Context : public QObject {
     SecretClipboard& clipboard() const { return *clipboard_; }
     PrintSettingsStore& printSettings() const { return *printSettings_; }
     PreviewPresenter& previews() const { return previews_; }
+
+    // The data file of the run. A sealed one is closed while no one is logged in: each login
+    // opens it with the typed password, and each lock closes it and wipes its key.
+    const QString& dataFilePath() const { return dataFilePath_; }
+    bool isSealed() const;
+    // Throws DbError: the engine's "not a database" when the password does not open the file.
+    void openSealed(const QString& password);
+    void closeSealed();
+    // What the data file is keyed with when it is not sealed.
+    const QString& databasePassword() const { return databasePassword_; }
 
     // "Print all addresses to labels": an option of the Print Features panel that lives until
     // the program ends and is read when labels are printed.
@@ -99,6 +109,8 @@ class Context : public QObject {
   private:
     DbConnection& db_;
     const CodePage& codePage_;
+    QString dataFilePath_;
+    QString databasePassword_;
     std::vector<std::unique_ptr<BookStore>> stores_;
     std::unique_ptr<AccountStore> accounts_;
     std::unique_ptr<PrintSettingsStore> printSettings_;

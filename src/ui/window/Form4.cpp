@@ -115,9 +115,7 @@ bool booksMayBeLeft(const QList<BookSection*>& books) {
 } // namespace
 
 Form4::Form4(AppServices& services)
-    : QWidget(nullptr),
-      context_(std::make_unique<Context>(services.dbConnection, services.codePage,
-                                         services.settings, services.presenter())) {
+    : QWidget(nullptr), context_(std::make_unique<Context>(services)) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -133,7 +131,7 @@ Form4::Form4(AppServices& services)
     createBookSections();
     frameManage = new ManageSection(*context_, this);
     auto* transfers =
-        new TransferButtons(*context_, services.settings.databasePassword, frameManage);
+        new TransferButtons(*context_, frameManage);
     // Password Health's button opens the transfer buttons' second row, before the contacts'
     // two: above their frame, and reached by Tab in that order.
     frameManage->cmdPasswordHealth->raise();
@@ -444,8 +442,9 @@ void Form4::Form_Activate() {
         frame->setGeometry(Twips::rect(0, 0, 8430, 4335));
     frameEmailMain->detail->setGeometry(Twips::rect(3600, 0, 4350, 4335));
 
-    // One failure of the data file is reported once, whichever read meets it.
-    if (readLists(true))
+    // One failure of the data file is reported once, whichever read meets it. A sealed data
+    // file is closed until the login opens it: the lists stay empty until then.
+    if (context_->db().isOpen() && readLists(true))
         context_->attempt([this] { frameManage->frameManageSub1->load(); });
     emptyControls(emptiedByReload());
 }
@@ -482,6 +481,9 @@ void Form4::TimerReadLists_Timer() {
 // ---- The login, the lock, the inactivity count and the splash ----
 
 void Form4::afterLogin() {
+    // The login has just opened a sealed data file: the lists are read now.
+    if (context_->isSealed())
+        Form_Activate();
     enableTimer2();
     Timer4->start();
     if (listsUnread_)
@@ -511,7 +513,7 @@ void Form4::Timer4_Timer() {
     context_->previews().closeAll();
     context_->announceLock();
     frameLogin->repaint();
-    frameLogin->txtLoginPass->clear();
+    Controls::wipe(frameLogin->txtLoginPass);
     frameLogin->setEnabled(true);
     frameLogin->show();
     lblSplash->show();
@@ -522,6 +524,20 @@ void Form4::Timer4_Timer() {
     updateReachability();
     if (frameAgreement->isHidden() && frameUserSetUp->isHidden())
         frameLogin->txtLoginName->setFocus();
+    if (context_->db().isOpen() && context_->isSealed())
+        closeSealedFile();
+}
+
+// The lock of a sealed data file closes it and wipes its key, and leaves nothing read from it
+// in the window, hidden boxes included, until the next login reads it again. A task that the
+// lock stops (an import) finds its transaction rolled back by the close.
+void Form4::closeSealedFile() {
+    for (BookSection* section : bookSections())
+        section->forget();
+    lblPassword->clear();
+    lblUsername->clear();
+    frameManage->frameManageSub2->forget();
+    context_->closeSealed();
 }
 
 void Form4::Timer2_Timer() {

@@ -2,6 +2,8 @@
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
 #include "data/db/Recordset.h"
+#include "data/db/Rekey.h"
+#include "data/db/SealedFile.h"
 #include "data/transfer/Backup.h"
 #include "data/transfer/StagedFile.h"
 
@@ -101,6 +103,7 @@ class TestBackup : public QObject {
     Q_OBJECT
   private slots:
     void copyOpensWithThePasswordOnly();
+    void copyOfASealedFileIsSealedWithTheSamePassword();
     void copyReplacesAnEarlierFile();
     void copyIntoMissingFolderFails();
     void theDataFileAndItsCompanionsAreRefused_data();
@@ -113,7 +116,7 @@ void TestBackup::copyOpensWithThePasswordOnly() {
     Vault vault;
     vault.addRows(3, QStringLiteral("row "));
     const QString target = vault.dir.filePath(QStringLiteral("copy.mdb"));
-    Backup::write(vault.db, Password, target);
+    Backup::write(vault.db, target);
 
     QCOMPARE(QFile::permissions(target) &
                  (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOther | QFile::WriteGroup),
@@ -132,13 +135,33 @@ void TestBackup::copyOpensWithThePasswordOnly() {
     QCOMPARE(titles(vault.db).size(), 4);
 }
 
+// The copy of a sealed file begins as the file does and opens with the login password alone,
+// not with the database password.
+void TestBackup::copyOfASealedFileIsSealedWithTheSamePassword() {
+    Vault vault;
+    vault.addRows(3, QStringLiteral("row "));
+    const QString login = QStringLiteral("Lantern-Oak-91");
+    Rekey::to(vault.db, SealedFile::newKey(login, SealedFile::light()));
+    const QString target = vault.dir.filePath(QStringLiteral("copy.mdb"));
+    Backup::write(vault.db, target);
+
+    QVERIFY(SealedFile::isSealed(target));
+    DbConnection copy;
+    copy.open(target, SealedFile::keyFor(target, login));
+    QCOMPARE(titles(copy), (QStringList{"row 0", "row 1", "row 2"}));
+    QCOMPARE(integrity(copy), QStringLiteral("ok"));
+    DbConnection unsealed;
+    QVERIFY_THROWS_EXCEPTION(DbError, unsealed.open(target, Password));
+    QVERIFY_THROWS_EXCEPTION(DbError, unsealed.open(target, SealedFile::keyFor(target, "guess")));
+}
+
 void TestBackup::copyReplacesAnEarlierFile() {
     Vault vault;
     const QString target = vault.dir.filePath(QStringLiteral("copy.mdb"));
     vault.addRows(1, QStringLiteral("first "));
-    Backup::write(vault.db, Password, target);
+    Backup::write(vault.db, target);
     vault.addRows(1, QStringLiteral("second "));
-    Backup::write(vault.db, Password, target);
+    Backup::write(vault.db, target);
     DbConnection copy;
     copy.open(target, Password);
     QCOMPARE(titles(copy), (QStringList{"first 0", "second 0"}));
@@ -150,21 +173,21 @@ void TestBackup::copyReplacesAnEarlierFile() {
 void TestBackup::copyIntoMissingFolderFails() {
     Vault vault;
     const QString target = vault.dir.filePath(QStringLiteral("missing/copy.mdb"));
-    QVERIFY_THROWS_EXCEPTION(StagedFile::Error, Backup::write(vault.db, Password, target));
+    QVERIFY_THROWS_EXCEPTION(StagedFile::Error, Backup::write(vault.db, target));
     QVERIFY(!QFile::exists(target));
 }
 
 void TestBackup::theDataFileAndItsCompanionsAreRefused_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("link");
-    for (const char* name :
-         {"cfdb.mdb", "cfdb.mdb-journal", "cfdb.mdb-wal", "cfdb.mdb-shm", "cfdb.mdb.lock"})
+    for (const char* name : {"cfdb.mdb", "cfdb.mdb-journal", "cfdb.mdb-wal", "cfdb.mdb-shm",
+                             "cfdb.mdb.lock", "cfdb.mdb-rekey", "cfdb.mdb-rekey-journal"})
         QTest::newRow(name) << QString::fromLatin1(name) << false;
     QTest::newRow("a link to the data file") << QStringLiteral("cfdb.mdb") << true;
 }
 
-// The engine deletes its journal at the next save and the lock file goes with the program: a
-// copy written there would be reported done and then lost.
+// The engine deletes its journal at the next save, the lock file goes with the program and a
+// re-key replaces its copy: a copy written there would be reported done and then lost.
 void TestBackup::theDataFileAndItsCompanionsAreRefused() {
     QFETCH(QString, name);
     QFETCH(bool, link);
@@ -180,7 +203,7 @@ void TestBackup::theDataFileAndItsCompanionsAreRefused() {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     try {
-        Backup::write(vault.db, Password, target);
+        Backup::write(vault.db, target);
         QFAIL("the copy was written");
     } catch (const StagedFile::Error& error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("data file in use")),
@@ -215,7 +238,7 @@ void TestBackup::leftoversOfAKilledCopyAreRemoved() {
     QVERIFY(live >= 0);
     QCOMPARE(::flock(live, LOCK_EX | LOCK_NB), 0);
 
-    Backup::write(vault.db, Password, dir.filePath(QStringLiteral("copy.mdb")));
+    Backup::write(vault.db, dir.filePath(QStringLiteral("copy.mdb")));
     ::close(live);
 
     QStringList expected{DataFile::FileName, "copy.mdb", "copy.mdb.a1B2c3",
@@ -235,7 +258,7 @@ void TestBackup::copyTakenWhileAnotherConnectionSavesIsWhole() {
         while (saver.pairsSaved < (i + 1) * 5 && !saver.stopped())
             std::this_thread::yield();
         const QString target = vault.dir.filePath(QStringLiteral("copy%1.mdb").arg(i));
-        Backup::write(vault.db, Password, target);
+        Backup::write(vault.db, target);
         DbConnection copy;
         copy.open(target, Password);
         QCOMPARE(integrity(copy), QStringLiteral("ok"));

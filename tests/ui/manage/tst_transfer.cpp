@@ -1,5 +1,6 @@
 #include "data/db/DataFile.h"
 #include "data/db/Recordset.h"
+#include "support/ScriptedChooser.h"
 #include "support/TestApp.h"
 #include "support/Ui.h"
 #include "ui/manage/FileChooser.h"
@@ -20,27 +21,6 @@
 namespace {
 
 const char* const Commands[] = {"cmdBackup", "cmdExportPasswords", "cmdImportPasswords"};
-
-// Answers the file dialogs with the given path while it lives, and counts the questions.
-class ScriptedChooser {
-  public:
-    explicit ScriptedChooser(QString answer) : answer_(std::move(answer)) {
-        FileChooser::setScript(
-            [this](FileChooser::Purpose purpose, const QString&, const QString& suggested) {
-                purposes << purpose;
-                suggestions << suggested;
-                return answer_;
-            });
-    }
-    ~ScriptedChooser() { FileChooser::setScript({}); }
-    void answer(const QString& path) { answer_ = path; }
-
-    QList<FileChooser::Purpose> purposes;
-    QStringList suggestions;
-
-  private:
-    QString answer_;
-};
 
 QString fixture(const char* name) {
     return QStringLiteral(COFFERLY_FIXTURES "/") + QLatin1String(name);

@@ -155,17 +155,14 @@ class TestFocusOrder : public QObject {
                                                            "cmdPrintSettingSave"} +
                                                link;
         QTest::newRow("security") << QStringLiteral("security")
-                                  << SectionButtons + QStringList{"chkChangeUserPass"} + link;
-        QTest::newRow("security editing") << QStringLiteral("security editing")
-                                          << SectionButtons + QStringList{"chkChangeUserPass",
-                                                                          "Text1",
-                                                                          "Text2",
-                                                                          "cmdGenerateNewPassword",
-                                                                          "Text7",
-                                                                          "Text3",
-                                                                          "Command11",
-                                                                          "Command12"} +
-                                                 link;
+                                  << SectionButtons +
+                                         QStringList{"chkChangeUserPass", "chkSealDataFile"} + link;
+        QTest::newRow("security editing")
+            << QStringLiteral("security editing")
+            << SectionButtons + QStringList{"chkChangeUserPass",      "Text1",     "Text2",
+                                            "cmdGenerateNewPassword", "Text7",     "Text3",
+                                            "chkSealDataFile",        "Command11", "Command12"} +
+                   link;
         QTest::newRow("delete question")
             << QStringLiteral("delete question") << QStringList{"cmdNO", "cmdYES"};
     }
