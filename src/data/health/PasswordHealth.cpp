@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <sodium.h>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -90,14 +89,10 @@ void countProblems(const QList<HealthReport::Row>& rows, HealthReport& report) {
 } // namespace
 
 PasswordHealth::PasswordHealth(const CodePage& codePage)
-    : codePage_(codePage), cipher_(std::make_unique<BlowfishState>()), digestKey_{} {
-    if (sodium_init() < 0)
-        throw std::runtime_error("The library that makes the digests could not start.");
-}
+    : codePage_(codePage), cipher_(std::make_unique<BlowfishState>()) {}
 
 PasswordHealth::~PasswordHealth() {
     sodium_memzero(cipher_.get(), sizeof(BlowfishState));
-    sodium_memzero(digestKey_.data(), digestKey_.size());
 }
 
 QList<SealedEntry> PasswordHealth::read(DbConnection& db) {
@@ -140,10 +135,8 @@ HealthReport::Row PasswordHealth::rate(const SealedEntry& entry, Digest& digest)
     if (!row.empty) {
         row.strength = PasswordStrength::of(*password);
         row.weak = row.strength.band() < PasswordStrength::Good;
-        crypto_generichash(digest.data(), digest.size(),
-                           reinterpret_cast<const unsigned char*>(password->constData()),
-                           size_t(password->size()) * sizeof(QChar), digestKey_.data(),
-                           digestKey_.size());
+        digest = digests_.of(QByteArrayView(reinterpret_cast<const char*>(password->constData()),
+                                            password->size() * qsizetype(sizeof(QChar))));
         password->fill(QChar(0));
     }
     return row;
@@ -152,7 +145,7 @@ HealthReport::Row PasswordHealth::rate(const SealedEntry& entry, Digest& digest)
 std::optional<HealthReport> PasswordHealth::analyse(const QList<SealedEntry>& entries,
                                                     std::stop_token stop,
                                                     const Progress& progress) {
-    crypto_generichash_keygen(digestKey_.data());
+    digests_.renew();
     QList<HealthReport::Row> rows;
     rows.reserve(entries.size());
     std::vector<DigestOf> digests;

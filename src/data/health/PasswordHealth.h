@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/books/KeyedDigest.h"
+
 #include "cipher/CodePage.h"
 #include "data/health/HealthReport.h"
 #include "data/health/SealedEntry.h"
@@ -37,7 +39,7 @@ class PasswordHealth {
                                         const Progress& progress = {});
 
   private:
-    using Digest = std::array<unsigned char, 32>;
+    using Digest = KeyedDigest::Value;
 
     // The plain text of a field, or no value where it is Null or cannot be read.
     std::optional<QString> open(const std::optional<SealedEntry::Field>& field);
@@ -45,6 +47,6 @@ class PasswordHealth {
 
     CodePage codePage_;
     std::unique_ptr<BlowfishState> cipher_;
-    // Made afresh for every check, so that no digest can be compared with one of another run.
-    std::array<unsigned char, 32> digestKey_;
+    // Renewed for every check, so that no digest can be compared with one of another run.
+    KeyedDigest digests_;
 };

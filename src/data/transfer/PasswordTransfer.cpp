@@ -1,6 +1,7 @@
 #include "data/transfer/PasswordTransfer.h"
 
 #include "data/books/BookStore.h"
+#include "data/books/KeyedDigest.h"
 #include "data/books/RecordCheck.h"
 #include "data/db/DbConnection.h"
 #include "data/db/Transaction.h"
@@ -10,11 +11,8 @@
 #include "data/transfer/StagedFile.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageAuthenticationCode>
-#include <QUuid>
 #include <cstring>
 #include <unordered_set>
 
@@ -103,12 +101,10 @@ PasswordTransfer::Imported PasswordTransfer::importFrom(QIODevice& file, const P
         Imported result;
         result.format = format->name;
         Transaction transaction(db_);
-        const QByteArray key = QCryptographicHash::hash(QUuid::createUuid().toRfc4122() +
-                                                            QUuid::createUuid().toRfc4122(),
-                                                        QCryptographicHash::Sha256);
+        const KeyedDigest digests;
         std::unordered_set<Identity, IdentityHash> known;
         for (const BookRecord& record : store_.readAll())
-            known.insert(identity(record, key));
+            known.insert(identity(record, digests));
         QElapsedTimer sinceProgress; // told at the first entry, then every interval
         while (const auto row = reader.next()) {
             if (progress &&
@@ -131,7 +127,7 @@ PasswordTransfer::Imported PasswordTransfer::importFrom(QIODevice& file, const P
             }
             if (!ImportFormat::value(row->fields, format->totp).isEmpty())
                 result.totpLeftOut = true;
-            if (!known.insert(identity(*record, key)).second) {
+            if (!known.insert(identity(*record, digests)).second) {
                 ++result.alreadyThere;
                 continue;
             }
@@ -155,16 +151,13 @@ PasswordTransfer::Imported PasswordTransfer::importFrom(QIODevice& file, const P
 }
 
 PasswordTransfer::Identity PasswordTransfer::identity(const BookRecord& record,
-                                                      const QByteArray& key) const {
-    QMessageAuthenticationCode digest(QCryptographicHash::Sha256, key);
-    for (const QString& column : {Title, UserName, Password}) {
-        const QByteArray value = record.text(column).toUtf8();
-        digest.addData(QByteArray::number(value.size()) + ':');
-        digest.addData(value);
-    }
+                                                      const KeyedDigest& digests) const {
+    const KeyedDigest::Value digest =
+        digests.of({record.text(Title).toUtf8(), record.text(UserName).toUtf8(),
+                    record.text(Password).toUtf8()});
     // 128 bits of the digest tell a million entries apart with no chance worth counting.
     Identity id;
-    std::memcpy(id.data(), digest.result().constData(), sizeof id);
+    std::memcpy(id.data(), digest.data(), sizeof id);
     return id;
 }
 

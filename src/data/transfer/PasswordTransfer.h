@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 class BookStore;
+class KeyedDigest;
 class QIODevice;
 class DbConnection;
 struct ImportFormat;
@@ -82,7 +83,7 @@ class PasswordTransfer {
     struct IdentityHash {
         size_t operator()(const Identity& id) const { return size_t(id[0]); }
     };
-    Identity identity(const BookRecord& record, const QByteArray& key) const;
+    Identity identity(const BookRecord& record, const KeyedDigest& digests) const;
 
     // The record of a row, or the reason why it cannot be one.
     std::optional<BookRecord> recordOf(const QStringList& fields, const ImportFormat& format,
