@@ -255,14 +255,12 @@ class TestPasswords : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("user name") << "łukasz"
                                    << "pw"
-                                   << "The user name contains the character \"ł\", which cannot "
-                                      "be stored with the code page windows-1252. Please use "
-                                      "other characters.";
+                                   << "This character cannot be stored in an encrypted field: "
+                                      "ł\n\nPlease replace it in the user name.";
         QTest::newRow("password") << "lukasz"
                                   << "zaż"
-                                  << "The password contains the character \"ż\", which cannot be "
-                                     "stored with the code page windows-1252. Please use other "
-                                     "characters.";
+                                  << "This character cannot be stored in an encrypted field: "
+                                     "ż\n\nPlease replace it in the password.";
     }
     void charactersOutsideTheCodePageAreRefused() {
         QFETCH(QString, user);
