@@ -54,7 +54,9 @@ void BookListView::paintEvent(QPaintEvent* event) {
     if (text.isEmpty())
         return;
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::PlaceholderText));
+    // In the list's own text colour: the placeholder colour of the palette is lost on the dark
+    // list.
+    painter.setPen(palette().color(QPalette::Text));
     painter.setFont(QFont(font().family(), QFont().pointSize()));
     painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
                      text);

@@ -402,7 +402,8 @@ QString BookSection::faultMessage(const RecordCheck::Fault& fault) const {
 
 // The keyboard goes to the box the message was about, on the first character it names.
 void BookSection::refuse(const RecordCheck::Fault& fault) {
-    MessageBox::show({faultMessage(fault), control(fault.field->column), fault.characters.value(0)});
+    MessageBox::show(
+        {faultMessage(fault), control(fault.field->column), fault.characters.value(0)});
 }
 
 BookSection::Saved BookSection::save(const BookRecord& record) {

@@ -11,8 +11,8 @@ constexpr int TickMs = 200;
 
 } // namespace
 
-ClipboardNote::ClipboardNote(SecretClipboard& clipboard, const QString& name,
-                             const QRect& geometry, QWidget* parent)
+ClipboardNote::ClipboardNote(SecretClipboard& clipboard, const QString& name, const QRect& geometry,
+                             QWidget* parent)
     : QLabel(parent), clipboard_(clipboard), ticker_(new QTimer(this)) {
     setObjectName(name);
     setGeometry(geometry);
@@ -30,7 +30,8 @@ void ClipboardNote::showCopied() {
         ticker_->start();
 }
 
-// The seconds left, rounded up: the note never says 0 while the copy is still there.
+// The seconds left, rounded up: the note never says 0 while the copy is still there. The
+// number keeps its unit on its line.
 void ClipboardNote::tick() {
     const int remainingMs = clipboard_.timer()->remainingTime();
     if (clipboard_.clearSeconds() <= 0 || remainingMs < 0) {
@@ -38,7 +39,7 @@ void ClipboardNote::tick() {
         return;
     }
     const int seconds = (remainingMs + 999) / 1000;
-    setText(QStringLiteral("Copied \u2014 cleared in %1 s").arg(seconds));
+    setText(QStringLiteral("Copied \u2014 cleared in %1\u00a0s").arg(seconds));
 }
 
 void ClipboardNote::stop() {

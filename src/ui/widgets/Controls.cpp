@@ -143,8 +143,7 @@ void Controls::setText(QWidget* control, const QString& text) {
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(text);
         box->setCursorPosition(0);
-    }
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
         multi->setPlainText(text);
     else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(text);

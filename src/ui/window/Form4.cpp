@@ -130,8 +130,7 @@ Form4::Form4(AppServices& services)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    auto* transfers =
-        new TransferButtons(*context_, frameManage);
+    auto* transfers = new TransferButtons(*context_, frameManage);
     // Password Health's button opens the transfer buttons' second row, before the contacts'
     // two: above their frame, and reached by Tab in that order.
     frameManage->cmdPasswordHealth->raise();

@@ -5,8 +5,8 @@
 #include "ui/books/PasswordsBook.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <utility>
 
@@ -78,9 +78,8 @@ void WindowShortcuts::nameKeys() {
         book->txtFind->setPlaceholderText(search);
     }
     const QString inList = QStringLiteral(" in the list");
-    for (const auto& [button, action] :
-         {std::pair{passwords_.cmdCopyUserName, actCopyUserName},
-          std::pair{passwords_.cmdPassCopy, actCopyPassword}})
+    for (const auto& [button, action] : {std::pair{passwords_.cmdCopyUserName, actCopyUserName},
+                                         std::pair{passwords_.cmdPassCopy, actCopyPassword}})
         button->setToolTip(withKeys(button->toolTip(), action, inList));
 }
 

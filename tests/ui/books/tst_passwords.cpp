@@ -295,7 +295,7 @@ class TestPasswords : public QObject {
         Ui::click(book.form, "cmdPassCopy");
         auto* note = Ui::find<QLabel>(book.form, "lblCopied");
         QVERIFY(note->isVisibleTo(&book.form));
-        QCOMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 15 s"));
+        QCOMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 15\u00a0s"));
         QTimer* timer = book.form.context().clipboard().timer();
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 15000);

@@ -124,7 +124,7 @@ class TestAccount : public QObject {
             QVERIFY2(!Ui::shown(panel.form, hidden), hidden);
         QCOMPARE(panel.text("Text1"), QStringLiteral("alice"));
         QCOMPARE(panel.text("Text2"), QStringLiteral("Secret1"));
-        // Masked until its button shows it (tests/ui/widgets/tst_reveal.cpp).
+        // Masked until its button shows it.
         QCOMPARE(Ui::find<QLineEdit>(panel.form, "Text2")->echoMode(), QLineEdit::Password);
         QCOMPARE(panel.text("Text7"), QStringLiteral("me@example.org"));
         QVERIFY(!Ui::find<QCheckBox>(panel.form, "chkChangeUserPass")->isChecked());

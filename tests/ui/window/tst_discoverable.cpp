@@ -47,26 +47,34 @@ class TestDiscoverable : public QObject {
             const QString find = QStringLiteral("txtFind%1").arg(book);
             QTest::newRow(qPrintable(find)) << find << "Search (Ctrl+F)";
         }
-        QTest::newRow("copy user name")
-            << "cmdCopyUserName" << "Copy User Name to clip board. (Ctrl+B in the list)";
-        QTest::newRow("copy password")
-            << "cmdPassCopy" << "Copy Password to clip board (Ctrl+C in the list)";
-        for (const char* save : {"cmdPasswordSave", "cmdPhoneSave", "cmdEmailSave",
-                                 "cmdAddress_Save", "cmdNotesSave"})
+        QTest::newRow("copy user name") << "cmdCopyUserName"
+                                        << "Copy User Name to clip board. (Ctrl+B in the list)";
+        QTest::newRow("copy password") << "cmdPassCopy"
+                                       << "Copy Password to clip board (Ctrl+C in the list)";
+        for (const char* save :
+             {"cmdPasswordSave", "cmdPhoneSave", "cmdEmailSave", "cmdAddress_Save", "cmdNotesSave"})
             QTest::newRow(save) << save << "Save (Enter; Ctrl+Enter in a box of several lines)";
-        QTest::newRow("card save") << "cmdBusinessSaveEdit" << "Save (Enter)";
+        QTest::newRow("card save") << "cmdBusinessSaveEdit"
+                                   << "Save (Enter)";
         for (const char* cancel : {"cmdAddress_Cancel", "cmdBusinessCancelEdit", "cmdNotesCancel",
                                    "Command11", "cmdPrintSettingCancel"})
             QTest::newRow(cancel) << cancel << "Cancel (Esc)";
-        QTest::newRow("save changes") << "Command12" << "Save Changes (Enter)";
-        QTest::newRow("print settings") << "cmdPrintSettingSave" << "Save (Enter)";
-        QTest::newRow("reveal") << "cmdRevealPassword" << "Show the password (Ctrl+H)";
-        QTest::newRow("reveal profile")
-            << "cmdRevealProfilePassword" << "Show the password (Ctrl+H)";
-        QTest::newRow("view note") << "cmdViewNote" << "Open the selected note (Enter in the list)";
-        QTest::newRow("profile next") << "cmdSetUserSave" << "Next (Enter)";
-        QTest::newRow("profile cancel") << "cmdSetUserCancel" << "Cancel (Esc)";
-        QTest::newRow("agreement next") << "cmdAgreementNext" << "Next (Enter)";
+        QTest::newRow("save changes") << "Command12"
+                                      << "Save Changes (Enter)";
+        QTest::newRow("print settings") << "cmdPrintSettingSave"
+                                        << "Save (Enter)";
+        QTest::newRow("reveal") << "cmdRevealPassword"
+                                << "Show the password (Ctrl+H)";
+        QTest::newRow("reveal profile") << "cmdRevealProfilePassword"
+                                        << "Show the password (Ctrl+H)";
+        QTest::newRow("view note") << "cmdViewNote"
+                                   << "Open the selected note (Enter in the list)";
+        QTest::newRow("profile next") << "cmdSetUserSave"
+                                      << "Next (Enter)";
+        QTest::newRow("profile cancel") << "cmdSetUserCancel"
+                                        << "Cancel (Esc)";
+        QTest::newRow("agreement next") << "cmdAgreementNext"
+                                        << "Next (Enter)";
     }
     void tipsNameTheKeys() {
         QFETCH(QString, control);
@@ -99,10 +107,10 @@ class TestDiscoverable : public QObject {
         Ui::clickRow(form, "List1", 0);
         Ui::click(form, "cmdPassCopy");
         auto* note = Ui::find<QLabel>(form, "lblCopied");
-        QCOMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 15 s"));
+        QCOMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 15\u00a0s"));
         form.context().clipboard().timer()->start(1500); // the delay, shortened
-        QTRY_COMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 2 s"));
-        QTRY_COMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 1 s"));
+        QTRY_COMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 2\u00a0s"));
+        QTRY_COMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 1\u00a0s"));
         QTRY_VERIFY(!note->isVisibleTo(&form));
     }
 

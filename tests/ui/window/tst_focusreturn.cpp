@@ -40,9 +40,9 @@ const QList<QPair<QString, Book>> Books6 = {
 };
 // clang-format on
 
-// Three entries in every book, each of their fields "Alpha", "Beta" or "Gamma" (a note's date
-// empty), so that each list shows them in that order.
-void addEntries(Form4& form, const QStringList& names = {"Alpha", "Beta", "Gamma"}) {
+// An entry per name in every book, each of its fields the name (a note's date empty), so that
+// each list shows them in the order given.
+void addEntries(Form4& form, const QStringList& names) {
     for (const BookDescriptor* book : Books::all()) {
         for (const QString& name : names) {
             BookRecord record;
@@ -81,6 +81,26 @@ const char* sectionOf(const char* list) {
         {"List3", "frameEmailMain"},    {"List4", "frameAddressMAin"},
         {"List5", "frameBusinessMain"}, {"List6", "frameNotesMain"}};
     return sections.value(QString::fromLatin1(list)).constData();
+}
+
+// The window shown and active after the login, the entries in every book, the book open.
+Form4& openBook(TestApp& test, const char* sectionButton,
+                const QStringList& entries = {"Alpha", "Beta", "Gamma"}) {
+    Form4& form = test.startLoggedIn();
+    if (!Ui::bringUp(form))
+        qFatal("the window did not become active");
+    if (!entries.isEmpty())
+        addEntries(form, entries);
+    Ui::click(form, sectionButton);
+    return form;
+}
+
+// The book open on a new entry, every box that the user types in filled with "Beta".
+Form4& openNewEntry(TestApp& test, const Book& book, const QStringList& entries) {
+    Form4& form = openBook(test, book.sectionButton, entries);
+    Ui::click(form, book.add);
+    fillEditor(form, sectionOf(book.list), QStringLiteral("Beta"));
+    return form;
 }
 
 // The text selected in a box of one or several lines.
@@ -122,10 +142,8 @@ class TestFocusReturn : public QObject {
     void theListSelectsTheRowTheKeyboardIsOn() {
         QFETCH(int, entries);
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        addEntries(form, QStringList{"Alpha", "Beta", "Gamma"}.mid(0, entries));
-        Ui::click(form, "Command1");
+        Form4& form =
+            openBook(test, "Command1", QStringList{"Alpha", "Beta", "Gamma"}.mid(0, entries));
         Ui::press(Qt::Key_F, Qt::ControlModifier);
         Ui::press(Qt::Key_Tab);
         QCOMPARE(focusName(), QStringLiteral("List1"));
@@ -148,10 +166,7 @@ class TestFocusReturn : public QObject {
     // The notes' view is a button of its own; Enter on a title presses it.
     void enterOpensTheNote() {
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        addEntries(form, {"Alpha"});
-        Ui::click(form, "Command5");
+        Form4& form = openBook(test, "Command5", {"Alpha"});
         Ui::find(form, "List6")->setFocus(Qt::TabFocusReason);
         Ui::press(Qt::Key_Return);
         QVERIFY(Ui::shown(form, "frameNotesSub"));
@@ -174,12 +189,7 @@ class TestFocusReturn : public QObject {
         QFETCH(bool, byClick);
         const Book& names = Books6[book].second;
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        addEntries(form, {"Alpha", "Gamma"});
-        Ui::click(form, names.sectionButton);
-        Ui::click(form, names.add);
-        fillEditor(form, sectionOf(names.list), QStringLiteral("Beta"));
+        Form4& form = openNewEntry(test, names, {"Alpha", "Gamma"});
         if (byClick) {
             Ui::click(form, names.save);
         } else {
@@ -205,10 +215,7 @@ class TestFocusReturn : public QObject {
         QFETCH(int, book);
         const Book& names = Books6[book].second;
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        addEntries(form);
-        Ui::click(form, names.sectionButton);
+        Form4& form = openBook(test, names.sectionButton);
         Ui::clickRow(form, names.list, 1);
         Ui::click(form, names.add);
         Ui::click(form, names.cancel);
@@ -240,10 +247,7 @@ class TestFocusReturn : public QObject {
         QFETCH(QString, selected);
         const Book& names = Books6[book].second;
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        addEntries(form);
-        Ui::click(form, names.sectionButton);
+        Form4& form = openBook(test, names.sectionButton);
         Ui::clickRow(form, names.list, row);
         Ui::click(form, names.remove);
         QVERIFY(QTest::qWaitForWindowActive(form.form3.get()));
@@ -259,10 +263,7 @@ class TestFocusReturn : public QObject {
         QFETCH(int, book);
         const Book& names = Books6[book].second;
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        addEntries(form);
-        Ui::click(form, names.sectionButton);
+        Form4& form = openBook(test, names.sectionButton);
         Ui::click(form, names.remove);
         QCOMPARE(test.messages.texts(), QStringList{"Please select an entry from the list."});
         QCOMPARE(focusName(), QString::fromLatin1(names.list));
@@ -273,11 +274,7 @@ class TestFocusReturn : public QObject {
         QFETCH(int, book);
         const Book& names = Books6[book].second;
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        Ui::click(form, names.sectionButton);
-        Ui::click(form, names.add);
-        fillEditor(form, sectionOf(names.list), QStringLiteral("Beta"));
+        Form4& form = openNewEntry(test, names, {});
         QList<const FieldDescriptor*> required;
         for (const FieldDescriptor& field : Books::all()[book]->fields) {
             if (field.required())
@@ -303,8 +300,9 @@ class TestFocusReturn : public QObject {
         for (int i = 0; i < Books6.size(); ++i) {
             if (firstEncrypted(*Books::all()[i]))
                 QTest::newRow(qPrintable(Books6[i].first))
-                    << i << several << QString::fromUtf8("These characters cannot be stored in "
-                                                         "an encrypted field: \u0141 \u260e")
+                    << i << several
+                    << QString::fromUtf8("These characters cannot be stored in "
+                                         "an encrypted field: \u0141 \u260e")
                     << QString::fromUtf8("\u0141");
         }
         QTest::newRow("one") << 0 << QString::fromUtf8("ab\u260e")
@@ -324,11 +322,7 @@ class TestFocusReturn : public QObject {
         const Book& names = Books6[book].second;
         const FieldDescriptor& field = *firstEncrypted(*Books::all()[book]);
         TestApp test;
-        Form4& form = test.startLoggedIn();
-        QVERIFY(Ui::bringUp(form));
-        Ui::click(form, names.sectionButton);
-        Ui::click(form, names.add);
-        fillEditor(form, sectionOf(names.list), QStringLiteral("Beta"));
+        Form4& form = openNewEntry(test, names, {});
         QWidget* box = Ui::find(form, qPrintable(field.control));
         Controls::setText(box, typed);
         Ui::click(form, names.save);
@@ -348,17 +342,22 @@ class TestFocusReturn : public QObject {
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("box");
-        QTest::newRow("confirmation differs")
-            << "alice" << "Secret2" << "Secret3" << "Please re-confirm your password."
-            << "Text3";
-        QTest::newRow("no user name")
-            << "" << "Secret2" << "Secret2" << "Please enter a UserName and Password." << "Text1";
-        QTest::newRow("unstorable") << "alice" << QString::fromUtf8("S\u0142\u20ac")
-                                    << QString::fromUtf8("S\u0142\u20ac")
-                                    << QString::fromUtf8("This character cannot be stored in an "
-                                                         "encrypted field: \u0142\n\nPlease "
-                                                         "replace it in the password.")
-                                    << "Text2";
+        QTest::newRow("confirmation differs") << "alice"
+                                              << "Secret2"
+                                              << "Secret3"
+                                              << "Please re-confirm your password."
+                                              << "Text3";
+        QTest::newRow("no user name") << ""
+                                      << "Secret2"
+                                      << "Secret2"
+                                      << "Please enter a UserName and Password."
+                                      << "Text1";
+        QTest::newRow("unstorable")
+            << "alice" << QString::fromUtf8("S\u0142\u20ac") << QString::fromUtf8("S\u0142\u20ac")
+            << QString::fromUtf8("This character cannot be stored in an "
+                                 "encrypted field: \u0142\n\nPlease "
+                                 "replace it in the password.")
+            << "Text2";
     }
     void credentialsMessagesTakeTheKeyboardToTheBox() {
         QFETCH(QString, user);
