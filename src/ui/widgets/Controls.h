@@ -26,6 +26,9 @@ void keepOnOneLine(QLineEdit* box);
 void maskWithAsterisks(QLineEdit* box);
 // Empties a box that held a secret (a typed password) and overwrites the characters it held.
 void wipe(QLineEdit* box);
+// Empties a box, a text box or a label, overwriting the characters it held where no other copy
+// shares them; a text box forgets its undo steps too.
+void wipe(QWidget* control);
 
 // After a message about a box: the keyboard goes to the box, its text selected to be typed over,
 // or only the first place of the mark where the message names one (a character it cannot hold).
