@@ -80,10 +80,11 @@ QString PasswordStrength::timeToGuess() const {
                                                    {"month", Month, 12},
                                                    {"year", 12 * Month, 100}}};
     const double seconds = std::exp2(bits_) / GuessesPerSecond;
-    if (std::llround(seconds) < 1)
+    // Compared as reals: a long password's time does not fit in a whole number.
+    if (std::round(seconds) < 1)
         return QStringLiteral("less than a second");
     for (const Unit& unit : Units) {
-        if (std::llround(seconds / unit.seconds) < unit.next)
+        if (std::round(seconds / unit.seconds) < unit.next)
             return count(seconds / unit.seconds, unit.name);
     }
     return QStringLiteral("centuries");

@@ -138,6 +138,7 @@ class TestStrength : public QObject {
         QTest::newRow("months") << 2 * 31 * 86400.0 << "2 months";
         QTest::newRow("years") << 10 * 372 * 86400.0 << "10 years";
         QTest::newRow("centuries") << 1e12 << "centuries";
+        QTest::newRow("beyond any whole number") << 1e30 << "centuries";
     }
     void timeToGuess() {
         QFETCH(double, seconds);
