@@ -3,6 +3,7 @@
 #include "ui/widgets/SecretClipboard.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -38,7 +39,8 @@ void ClipboardNote::tick() {
         setText(QStringLiteral("Copied"));
         return;
     }
-    const int seconds = (remainingMs + 999) / 1000;
+    // A coarse timer may be due a little later than asked: never more than the delay is shown.
+    const int seconds = std::min((remainingMs + 999) / 1000, clipboard_.clearSeconds());
     setText(QStringLiteral("Copied \u2014 cleared in %1\u00a0s").arg(seconds));
 }
 
