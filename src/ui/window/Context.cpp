@@ -4,8 +4,8 @@
 #include "cipher/basBlowfishFns.h"
 #include "data/books/EncryptedField.h"
 #include "data/books/PrintSettingsStore.h"
-#include "data/db/DataFile.h"
 #include "data/books/Settings.h"
+#include "data/db/DataFile.h"
 #include "data/db/DbError.h"
 #include "data/db/SealedFile.h"
 #include "ui/start/AppServices.h"
@@ -21,8 +21,12 @@ Context::Context(AppServices& services)
       printSettings_(std::make_unique<PrintSettingsStore>(db_)),
       clipboard_(new SecretClipboard(services.settings.clipboardClearSeconds, this)),
       previews_(services.presenter()), settings_(services.settings) {
-    for (const BookDescriptor* book : Books::all())
+    QList<const BookStore*> stores;
+    for (const BookDescriptor* book : Books::all()) {
         stores_.push_back(std::make_unique<BookStore>(db_, *book, codePage_, randomKeyString));
+        stores << stores_.back().get();
+    }
+    bookChanges_ = std::make_unique<BookChanges>(db_, stores);
     connect(new ActivityFilter(this), &ActivityFilter::inputSeen, this, &Context::inputSeen);
 }
 

@@ -130,8 +130,7 @@ Form4::Form4(AppServices& services)
     createSectionButtons();
     createBookSections();
     frameManage = new ManageSection(*context_, this);
-    auto* transfers =
-        new TransferButtons(*context_, frameManage);
+    auto* transfers = new TransferButtons(*context_, frameManage);
     // Password Health's button opens the transfer buttons' second row, before the contacts'
     // two: above their frame, and reached by Tab in that order.
     frameManage->cmdPasswordHealth->raise();
@@ -449,9 +448,15 @@ void Form4::Form_Activate() {
     emptyControls(emptiedByReload());
 }
 
+// Only the books that changed since the lists were read are read again; the others show the
+// lines they showed, as a reading of an unchanged book would.
 bool Form4::readLists(bool reportFailure) {
+    BookChanges& changes = context_->bookChanges();
+    const QList<const BookStore*> changed = changes.changed();
     bool allRead = true;
     for (BookSection* section : bookSections()) {
+        if (!changed.contains(&section->store()) && section->showListAgain())
+            continue;
         try {
             section->setLines(section->store().list());
             section->setListUnreadable(false);
@@ -464,6 +469,7 @@ bool Form4::readLists(bool reportFailure) {
             allRead = false;
         }
     }
+    changes.read();
     listsUnread_ = !allRead;
     if (allRead)
         TimerReadLists->stop();
@@ -488,6 +494,7 @@ void Form4::afterLogin() {
     Timer4->start();
     if (listsUnread_)
         readLists(false);
+    context_->announceUnlock();
     lblSplash->setTitle(QString());
     // The prompt points at the section buttons: the keyboard starts at the first of them.
     Command1->setFocus(Qt::OtherFocusReason);
