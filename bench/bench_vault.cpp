@@ -185,6 +185,16 @@ Window& window() {
     return instance;
 }
 
+// The book the benchmark's argument numbers, its section open, its user names decrypted.
+BookSection& bookOf(benchmark::State& state) {
+    Window& w = window();
+    w.waitForSearchedFields();
+    const BookDescriptor& book = *Books::byNumber(int(state.range(0)));
+    w.open(book);
+    state.SetLabel(book.table.toStdString());
+    return w.section(book);
+}
+
 // Each keystroke changes the box, narrows both lists and paints the list.
 void type(BookSection& section, const QString& text) {
     section.txtFind->setText(text);
@@ -248,11 +258,7 @@ BENCHMARK(FirstKeystrokeBeforeUserNames)->Iterations(1)->Unit(benchmark::kMillis
 
 // Each book in turn: the first character, then the later ones.
 void FirstKeystroke(benchmark::State& state) {
-    Window& w = window();
-    w.waitForSearchedFields();
-    const BookDescriptor& book = *Books::byNumber(int(state.range(0)));
-    w.open(book);
-    BookSection& section = w.section(book);
+    BookSection& section = bookOf(state);
     const QString typed = typedIn(section);
     for (auto _ : state) {
         type(section, typed.left(1));
@@ -260,16 +266,11 @@ void FirstKeystroke(benchmark::State& state) {
         section.txtFind->clear();
         state.ResumeTiming();
     }
-    state.SetLabel(book.table.toStdString());
 }
 BENCHMARK(FirstKeystroke)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 void LaterKeystroke(benchmark::State& state) {
-    Window& w = window();
-    w.waitForSearchedFields();
-    const BookDescriptor& book = *Books::byNumber(int(state.range(0)));
-    w.open(book);
-    BookSection& section = w.section(book);
+    BookSection& section = bookOf(state);
     const QString typed = typedIn(section);
     for (auto _ : state) {
         state.PauseTiming();
@@ -284,7 +285,6 @@ void LaterKeystroke(benchmark::State& state) {
     state.counters["s_per_keystroke"] =
         benchmark::Counter(double(typed.size() - 1), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
-    state.SetLabel(book.table.toStdString());
 }
 BENCHMARK(LaterKeystroke)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include "cipher/CodePage.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/books/EncryptedField.h"
+#include "data/books/FieldFolding.h"
 #include "data/db/Caseless.h"
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
@@ -58,7 +59,8 @@ BookLines BookStore::list() const {
     return lines;
 }
 
-FieldFolding::Rows BookStore::sealedField(const QString& column, const BookLines& lines) const {
+std::vector<std::optional<SealedEntry::Field>>
+BookStore::sealedField(const QString& column, const BookLines& lines) const {
     const FieldDescriptor* field = book_.field(column);
     if (!field || !field->encrypted())
         throw std::invalid_argument("no such encrypted field in the book");
@@ -68,7 +70,7 @@ FieldFolding::Rows BookStore::sealedField(const QString& column, const BookLines
         rowOf.insert(lines.id(row), row);
 
     // Straight from the engine's row into the stored form, without a copy in between.
-    FieldFolding::Rows sealed(size_t(lines.size()));
+    std::vector<std::optional<SealedEntry::Field>> sealed(size_t(lines.size()));
     const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(db_.prepare(
         QStringLiteral("SELECT z_id, %1, %2 FROM %3").arg(column, field->keyColumn, book_.table),
         {}));
@@ -82,7 +84,7 @@ FieldFolding::Rows BookStore::sealedField(const QString& column, const BookLines
         const QString stored = QString::fromUtf8(text, sqlite3_column_bytes(stmt.get(), 1));
         const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt.get(), 2));
         sealed[size_t(row)] =
-            FieldFolding::Sealed{stored, QByteArray(key, sqlite3_column_bytes(stmt.get(), 2))};
+            SealedEntry::Field{stored, QByteArray(key, sqlite3_column_bytes(stmt.get(), 2))};
     }
     if (rc != SQLITE_DONE)
         db_.raise();

@@ -3,11 +3,12 @@
 #include "data/books/BookDescriptor.h"
 #include "data/books/BookLines.h"
 #include "data/books/BookRecord.h"
-#include "data/books/FieldFolding.h"
 #include "data/books/FoldedLines.h"
+#include "data/health/SealedEntry.h"
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CodePage;
 class DbConnection;
@@ -34,7 +35,8 @@ class BookStore {
     // An encrypted field of every listed record in its stored form beside its key, row for row
     // beside the lines, for a search that also looks in it (FieldFolding decrypts and folds
     // them). A record without the field gets no value.
-    FieldFolding::Rows sealedField(const QString& column, const BookLines& lines) const;
+    std::vector<std::optional<SealedEntry::Field>> sealedField(const QString& column,
+                                                               const BookLines& lines) const;
     // The same decrypted under each key, folded, and the plain text overwritten at once; a field
     // that cannot be read gets an empty row.
     FoldedLines foldedField(const QString& column, const BookLines& lines) const;

@@ -1,9 +1,6 @@
 #include "data/books/FieldFolding.h"
 
-#include "cipher/CodePage.h"
 #include "cipher/basBlfArrays.h"
-#include "cipher/basBlowfish.h"
-#include "cipher/basBlowfishFns.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,17 +20,12 @@ struct FieldFolding::Job {
     std::atomic<size_t> next{0};
 
     ~Job() {
-        for (std::optional<Sealed>& row : rows) {
+        for (std::optional<SealedEntry::Field>& row : rows) {
             if (row)
                 row->wipe();
         }
     }
 };
-
-void FieldFolding::Sealed::wipe() {
-    stored.fill(QChar(0));
-    sodium_memzero(key.data(), size_t(key.size()));
-}
 
 FieldFolding::FieldFolding(const CodePage& codePage, PartTaker takePart, QObject* parent)
     : QObject(parent), codePage_(codePage), takePart_(std::move(takePart)) {}
@@ -46,16 +38,11 @@ FoldedLines FieldFolding::fold(Rows& rows, size_t begin, size_t end, const CodeP
                                BlowfishState& state) {
     FoldedLines folded;
     for (size_t row = begin; row < end; ++row) {
-        std::optional<Sealed>& sealed = rows[row];
-        QString plain;
-        if (sealed && BlowfishSetKey(state, sealed->key)) {
-            try {
-                plain = DecryptText(sealed->stored, codePage, state);
-            } catch (const CodePageError&) {
-            }
-        }
-        folded.appendFolding(plain);
-        plain.fill(QChar(0));
+        std::optional<SealedEntry::Field>& sealed = rows[row];
+        std::optional<QString> plain = sealed ? sealed->open(codePage, state) : std::nullopt;
+        folded.appendFolding(plain.value_or(QString()));
+        if (plain)
+            plain->fill(QChar(0));
         if (sealed)
             sealed->wipe();
         sealed.reset();

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "data/books/FoldedLines.h"
+#include "data/health/SealedEntry.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QString>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,14 +22,9 @@ struct BlowfishState;
 class FieldFolding : public QObject {
     Q_OBJECT
   public:
-    // A field in its stored form beside its own key. Holder and taker overwrite it once read.
-    struct Sealed {
-        QString stored;
-        QByteArray key;
-        void wipe();
-    };
-    // Row for row beside the lines; no value where the record has no such field.
-    using Rows = std::vector<std::optional<Sealed>>;
+    // Each field in its stored form beside its own key, row for row beside the lines; no value
+    // where the record has no such field.
+    using Rows = std::vector<std::optional<SealedEntry::Field>>;
     using PartTaker = std::function<void(const FoldedLines& part)>;
 
     FieldFolding(const CodePage& codePage, PartTaker takePart, QObject* parent = nullptr);
