@@ -180,9 +180,13 @@ struct Window {
     }
 };
 
+// Made at first use and taken down before the application object goes.
+std::unique_ptr<Window> theWindow;
+
 Window& window() {
-    static Window instance;
-    return instance;
+    if (!theWindow)
+        theWindow = std::make_unique<Window>();
+    return *theWindow;
 }
 
 // The book the benchmark's argument numbers, its section open, its user names decrypted.
@@ -344,7 +348,10 @@ BENCHMARK(ResidentMemory)->Iterations(1);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    return runWithRatios(argc, argv,
-                         {{"login", "LoginToLists/iterations:1/manual_time", "BareScan"},
-                          {"save", "SaveAndShow/iterations:5", "BareScan"}});
+    const int result =
+        runWithRatios(argc, argv,
+                      {{"login", "LoginToLists/iterations:1/manual_time", "BareScan"},
+                       {"save", "SaveAndShow/iterations:5", "BareScan"}});
+    theWindow.reset();
+    return result;
 }
