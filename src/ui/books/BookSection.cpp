@@ -157,7 +157,13 @@ void BookSection::dropLines() {
 
 void BookSection::forget() {
     dropLines();
+    forgetShownRecord();
+}
+
+void BookSection::forgetShownRecord() {
     emptyFields();
+    for (const QString& name : std::as_const(sectionControls_.display))
+        Controls::wipe(Controls::find(*this, name));
     forgetRecord();
 }
 
@@ -353,7 +359,7 @@ void BookSection::showRecord(const BookRecord& record) {
 void BookSection::emptyFields() {
     editor_.empty();
     for (QWidget* widget : std::as_const(controls_))
-        Controls::setText(widget, QString());
+        Controls::wipe(widget);
     markShown();
 }
 

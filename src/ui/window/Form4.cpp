@@ -1,5 +1,6 @@
 #include "ui/window/Form4.h"
 
+#include "cipher/basBlfArrays.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/books/BookDescriptor.h"
 #include "data/books/BookStore.h"
@@ -531,20 +532,29 @@ void Form4::Timer4_Timer() {
     updateReachability();
     if (frameAgreement->isHidden() && frameUserSetUp->isHidden())
         frameLogin->txtLoginName->setFocus();
+    forgetWhatWasRead();
     if (context_->db().isOpen() && context_->isSealed())
-        closeSealedFile();
+        context_->closeSealed();
 }
 
-// The lock of a sealed data file closes it and wipes its key, and leaves nothing read from it
-// in the window, hidden boxes included, until the next login reads it again. A task that the
-// lock stops (an import) finds its transaction rolled back by the close.
-void Form4::closeSealedFile() {
-    for (BookSection* section : bookSections())
-        section->forget();
-    lblPassword->clear();
-    lblUsername->clear();
+// The lock leaves no decrypted value in the window, hidden boxes included, and overwrites what
+// it can of them, the cipher's key schedule too; the record that was open is closed. The lists
+// of an open data file stay: they hold its titles, which are not encrypted. A sealed data file
+// is closed besides and its key wiped, and nothing read from it stays until the next login
+// reads it again: a task that the lock stops (an import) finds its transaction rolled back by
+// the close.
+void Form4::forgetWhatWasRead() {
+    const bool closing = context_->isSealed();
+    for (BookSection* section : bookSections()) {
+        if (closing)
+            section->forget();
+        else
+            section->forgetShownRecord();
+    }
+    Controls::wipe(lblPassword);
+    Controls::wipe(lblUsername);
     frameManage->frameManageSub2->forget();
-    context_->closeSealed();
+    BlowfishLoadInitialTables();
 }
 
 void Form4::Timer2_Timer() {

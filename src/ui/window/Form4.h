@@ -117,7 +117,7 @@ class Form4 : public QWidget {
     void stackFrames();
     void afterLogin();
     void afterRefusedLogin();
-    void closeSealedFile();
+    void forgetWhatWasRead();
     void setWindowTwips(int width, int height);
     // Reads every book's list; a book whose list cannot be read says so in the list's place,
     // and the reading is tried again shortly. Only a reload the user started reports the
