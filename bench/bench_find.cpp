@@ -1,6 +1,6 @@
 // Narrowing a book's list of 10,000 titles as the user types, per keystroke: in the list model
 // alone, and through the window (the box, both lists, and painting the visible lines); and the
-// first character in the passwords book, which also decrypts the 10,000 user names once:
+// first character in the passwords book, whose 10,000 user names were decrypted ahead of it:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_find
 
 #include "data/books/BookDescriptor.h"
@@ -64,6 +64,11 @@ struct Window {
         form->Form_Activate();
         form->Command1_Click(0);
         section = form->framePasswordMain;
+        // The login's announcement starts the decryption of the user names.
+        form->context().announceUnlock();
+        const BookListModel& model = section->model();
+        while (model.alsoSearchedRows() < model.lines().size())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     }
 };
 
@@ -116,8 +121,8 @@ void BackspaceInModel(benchmark::State& state) {
 }
 BENCHMARK(BackspaceInModel)->Unit(benchmark::kMillisecond);
 
-// Through the window: each keystroke changes the box, narrows both lists and paints the list.
-// The titles only: the user names are decrypted at the first character, outside the timing.
+// Through the window: each keystroke changes the box, narrows both lists and paints the list,
+// the first character outside the timing.
 void TypeInWindow(benchmark::State& state) {
     Window& w = window();
     QLineEdit* box = w.section->txtFind;
@@ -142,8 +147,8 @@ void TypeInWindow(benchmark::State& state) {
 }
 BENCHMARK(TypeInWindow)->Unit(benchmark::kMillisecond);
 
-// The first character in the passwords book: the 10,000 user names are decrypted and folded,
-// then the titles and user names looked in, the lists narrowed and painted.
+// The first character in the passwords book: the titles are folded, then the titles and the
+// user names decrypted ahead of it looked in, the lists narrowed and painted.
 void FirstCharacterWithUserNames(benchmark::State& state) {
     Window& w = window();
     QLineEdit* box = w.section->txtFind;

@@ -4,6 +4,7 @@
 #include "cipher/CodePage.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/books/EncryptedField.h"
+#include "data/books/FieldFolding.h"
 #include "data/db/Caseless.h"
 #include "data/db/DbConnection.h"
 #include "data/db/DbError.h"
@@ -58,47 +59,40 @@ BookLines BookStore::list() const {
     return lines;
 }
 
-FoldedLines BookStore::foldedField(const QString& column, const BookLines& lines) const {
+std::vector<std::optional<SealedEntry::Field>>
+BookStore::sealedField(const QString& column, const BookLines& lines) const {
     const FieldDescriptor* field = book_.field(column);
-    if (!field)
-        throw std::invalid_argument("no such field in the book");
+    if (!field || !field->encrypted())
+        throw std::invalid_argument("no such encrypted field in the book");
     QHash<qint64, qsizetype> rowOf;
     rowOf.reserve(lines.size());
     for (qsizetype row = 0; row < lines.size(); ++row)
         rowOf.insert(lines.id(row), row);
 
-    // Folded in the order the query gives, then put in the lines' order.
-    const QString key = field->encrypted() ? QStringLiteral(",") + field->keyColumn : QString();
-    Recordset rows(db_, QStringLiteral("SELECT z_id, %1%2 FROM %3").arg(column, key, book_.table));
-    FoldedLines found;
-    std::vector<qsizetype> foundAt(size_t(lines.size()), -1);
-    for (; !rows.eof(); rows.moveNext()) {
-        const qsizetype row = rowOf.value(rows.integer(QStringLiteral("z_id")), -1);
-        std::optional<QString> plain;
-        if (row < 0) {
+    // Straight from the engine's row into the stored form, without a copy in between.
+    std::vector<std::optional<SealedEntry::Field>> sealed(size_t(lines.size()));
+    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(db_.prepare(
+        QStringLiteral("SELECT z_id, %1, %2 FROM %3").arg(column, field->keyColumn, book_.table),
+        {}));
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const qsizetype row = rowOf.value(sqlite3_column_int64(stmt.get(), 0), -1);
+        if (row < 0 || sqlite3_column_type(stmt.get(), 1) == SQLITE_NULL ||
+            sqlite3_column_type(stmt.get(), 2) == SQLITE_NULL)
             continue;
-        } else if (!field->encrypted()) {
-            if (!rows.isNull(column))
-                plain = rows.text(column);
-        } else {
-            try {
-                plain = EncryptedField::open(rows, column, field->keyColumn, codePage_);
-            } catch (const EncryptedField::Unreadable&) {
-            }
-        }
-        if (!plain)
-            continue;
-        foundAt[size_t(row)] = found.size();
-        found.appendFolding(*plain);
-        if (field->encrypted())
-            plain->fill(QChar(0));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
+        const QString stored = QString::fromUtf8(text, sqlite3_column_bytes(stmt.get(), 1));
+        const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt.get(), 2));
+        sealed[size_t(row)] =
+            SealedEntry::Field{stored, QByteArray(key, sqlite3_column_bytes(stmt.get(), 2))};
     }
+    if (rc != SQLITE_DONE)
+        db_.raise();
+    return sealed;
+}
 
-    FoldedLines folded;
-    folded.reserve(lines.size(), found.bytes());
-    for (const qsizetype at : foundAt)
-        folded.appendFolded(at < 0 ? QByteArrayView() : found.row(at));
-    return folded;
+FoldedLines BookStore::foldedField(const QString& column, const BookLines& lines) const {
+    return FieldFolding::fold(sealedField(column, lines), codePage_);
 }
 
 std::optional<BookRecord> BookStore::read(qint64 id) const {
@@ -164,13 +158,20 @@ QVariantList BookStore::writtenValues(const BookRecord& values) const {
     return row;
 }
 
+int BookStore::write(const QString& sql, const QVariantList& params) {
+    const qint64 before = db_.totalChanges();
+    const int rows = db_.execute(sql, params);
+    written_ += db_.totalChanges() - before;
+    return rows;
+}
+
 qint64 BookStore::insert(const BookRecord& values) {
     const QStringList columns = writtenColumns();
     QStringList marks;
     marks.fill(QStringLiteral("?"), columns.size());
-    db_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(book_.table, columns.join(u','), marks.join(u',')),
-                writtenValues(values));
+    write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(book_.table, columns.join(u','), marks.join(u',')),
+          writtenValues(values));
     return sqlite3_last_insert_rowid(db_.handle());
 }
 
@@ -180,11 +181,11 @@ bool BookStore::update(qint64 id, const BookRecord& values) {
         assignments << column + QStringLiteral(" = ?");
     QVariantList params = writtenValues(values);
     params << id;
-    return db_.execute(QStringLiteral("UPDATE %1 SET %2 WHERE z_id = ?")
-                           .arg(book_.table, assignments.join(u',')),
-                       params) > 0;
+    return write(QStringLiteral("UPDATE %1 SET %2 WHERE z_id = ?")
+                     .arg(book_.table, assignments.join(u',')),
+                 params) > 0;
 }
 
 void BookStore::remove(qint64 id) {
-    db_.execute(QStringLiteral("DELETE FROM %1 WHERE z_id = ?").arg(book_.table), {id});
+    write(QStringLiteral("DELETE FROM %1 WHERE z_id = ?").arg(book_.table), {id});
 }

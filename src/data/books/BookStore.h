@@ -4,9 +4,11 @@
 #include "data/books/BookLines.h"
 #include "data/books/BookRecord.h"
 #include "data/books/FoldedLines.h"
+#include "data/health/SealedEntry.h"
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class CodePage;
 class DbConnection;
@@ -30,9 +32,13 @@ class BookStore {
     // The query the list is read with.
     QString listQuery() const;
 
-    // A field of every listed record, folded for a search, row for row beside the lines: an
-    // encrypted field is decrypted under its own key, folded, and its plain text overwritten at
-    // once. A record without the field, or whose field cannot be read, gets an empty row.
+    // An encrypted field of every listed record in its stored form beside its key, row for row
+    // beside the lines, for a search that also looks in it (FieldFolding decrypts and folds
+    // them). A record without the field gets no value.
+    std::vector<std::optional<SealedEntry::Field>> sealedField(const QString& column,
+                                                               const BookLines& lines) const;
+    // The same decrypted under each key, folded, and the plain text overwritten at once; a field
+    // that cannot be read gets an empty row.
     FoldedLines foldedField(const QString& column, const BookLines& lines) const;
 
     // The record, or no value when no row has the id. Encrypted fields are decrypted, each under
@@ -48,8 +54,13 @@ class BookStore {
     // False when the row no longer exists; nothing is written then.
     bool update(qint64 id, const BookRecord& values);
     void remove(qint64 id);
+    // The rows this store's writes have changed, as the engine counts them: what a reload of
+    // the lists compares with the connection's count of all its changes.
+    qint64 written() const { return written_; }
 
   private:
+    // Runs a write and counts the rows it changed.
+    int write(const QString& sql, const QVariantList& params);
     BookRecord recordAt(const Recordset& row) const;
     QStringList writtenColumns() const;
     QVariantList writtenValues(const BookRecord& values) const;
@@ -58,4 +69,5 @@ class BookStore {
     const BookDescriptor& book_;
     const CodePage& codePage_;
     KeyMaker makeKey_;
+    qint64 written_ = 0;
 };

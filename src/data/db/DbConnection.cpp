@@ -74,6 +74,7 @@ void DbConnection::open(const QString& path, FileKey key) {
         throw error;
     }
     db_ = db;
+    ++openings_;
     // Another program holding the file briefly (a backup, the sqlcipher tool) is waited for.
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
     Caseless::registerOn(db_);
@@ -155,6 +156,23 @@ sqlite3_stmt* DbConnection::prepare(const QString& sql, const QVariantList& para
     for (int i = 0; i < params.size(); ++i)
         bindValue(stmt, i + 1, params.at(i));
     return stmt;
+}
+
+qint64 DbConnection::dataVersion() {
+    sqlite3_stmt* stmt = prepare(QStringLiteral("PRAGMA data_version"), {});
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW) {
+        const DbError error(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
+        sqlite3_finalize(stmt);
+        throw error;
+    }
+    const qint64 version = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return version;
+}
+
+qint64 DbConnection::totalChanges() const {
+    return db_ ? sqlite3_total_changes(db_) : 0;
 }
 
 int DbConnection::execute(const QString& sql, const QVariantList& params) {

@@ -37,6 +37,13 @@ class DbConnection {
     // Runs a statement that returns no rows; the result is the number of rows it changed.
     int execute(const QString& sql, const QVariantList& params = {});
 
+    // What tells whether the file changed: the engine's data version, which moves when another
+    // connection has written the file, and the rows this connection has changed since it was
+    // opened. Both count anew from each opening, which openings() tells apart.
+    qint64 dataVersion();
+    qint64 totalChanges() const;
+    int openings() const { return openings_; }
+
     // Throws DbError unless the engine finds every page and index of the file whole.
     void checkWhole();
 
@@ -50,4 +57,5 @@ class DbConnection {
   private:
     sqlite3* db_ = nullptr;
     std::optional<FileKey> key_;
+    int openings_ = 0;
 };

@@ -114,13 +114,7 @@ QList<SealedEntry> PasswordHealth::read(DbConnection& db) {
 }
 
 std::optional<QString> PasswordHealth::open(const std::optional<SealedEntry::Field>& field) {
-    if (!field || !BlowfishSetKey(*cipher_, field->key))
-        return std::nullopt;
-    try {
-        return DecryptText(field->stored, codePage_, *cipher_);
-    } catch (const CodePageError&) {
-        return std::nullopt;
-    }
+    return field ? field->open(codePage_, *cipher_) : std::nullopt;
 }
 
 // A password that cannot be read counts as empty, as the book's editor shows it.

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <algorithm>
+#include <iterator>
 
 int BookListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
@@ -58,6 +59,8 @@ int BookListModel::rowOf(qint64 id) const {
 void BookListModel::setLines(BookLines lines, FoldedLines alsoSearched) {
     beginResetModel();
     lines_ = std::move(lines);
+    kept_.reset();
+    known_ = true;
     folded_.wipe();
     alsoSearched_ = std::move(alsoSearched);
     applySearch(false);
@@ -65,7 +68,31 @@ void BookListModel::setLines(BookLines lines, FoldedLines alsoSearched) {
 }
 
 void BookListModel::clear() {
+    beginResetModel();
+    if (!kept_)
+        kept_ = std::move(lines_);
+    lines_ = BookLines();
+    shown_.clear();
+    endResetModel();
+}
+
+bool BookListModel::showAgain() {
+    if (!known_)
+        return false;
+    beginResetModel();
+    if (kept_) {
+        lines_ = std::move(*kept_);
+        kept_.reset();
+    }
+    applySearch(false);
+    endResetModel();
+    return true;
+}
+
+void BookListModel::forget() {
     setLines(BookLines());
+    folded_.wipe();
+    known_ = false;
 }
 
 void BookListModel::setAlsoSearched(FoldedLines alsoSearched) {
@@ -75,14 +102,57 @@ void BookListModel::setAlsoSearched(FoldedLines alsoSearched) {
     endResetModel();
 }
 
+void BookListModel::appendAlsoSearched(const FoldedLines& part) {
+    const qsizetype first = alsoSearched_.size();
+    for (qsizetype row = 0; row < part.size(); ++row)
+        alsoSearched_.appendFolded(part.row(row));
+    if (!searching())
+        return;
+    const QByteArrayView needle(needle_.data(), qsizetype(needle_.size()));
+    std::vector<int> found;
+    for (qsizetype row = first; row < alsoSearched_.size() && row < lines_.size(); ++row) {
+        if (!folded_.contains(row, needle) && alsoSearched_.contains(row, needle))
+            found.push_back(int(row));
+    }
+    if (!found.empty())
+        showAlso(found);
+}
+
+void BookListModel::showAlso(const std::vector<int>& lineRows) {
+    emit layoutAboutToBeChanged();
+    std::vector<int> shown;
+    shown.reserve(shown_.size() + lineRows.size());
+    std::merge(shown_.cbegin(), shown_.cend(), lineRows.cbegin(), lineRows.cend(),
+               std::back_inserter(shown));
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& index : before) {
+        const int lineRow = shown_.at(size_t(index.row()));
+        const auto at = std::lower_bound(shown.cbegin(), shown.cend(), lineRow);
+        after << createIndex(int(at - shown.cbegin()), index.column());
+    }
+    shown_ = std::move(shown);
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+}
+
+void BookListModel::forgetAlsoSearched() {
+    if (!searching()) {
+        alsoSearched_.wipe();
+        return;
+    }
+    beginResetModel();
+    alsoSearched_.wipe();
+    applySearch(false);
+    endResetModel();
+}
+
 // A text that holds the one searched before can only narrow its result: only the lines shown
 // are looked at again.
 void BookListModel::search(const QString& text) {
     std::string needle = Caseless::folded(text);
-    if (needle.empty()) {
+    if (needle.empty())
         folded_.wipe();
-        alsoSearched_.wipe();
-    }
     if (needle == needle_)
         return;
     const bool narrowing = searching() && needle.find(needle_) != std::string::npos;

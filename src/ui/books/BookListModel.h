@@ -4,6 +4,7 @@
 #include "data/books/FoldedLines.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,20 +37,40 @@ class BookListModel : public QAbstractTableModel {
     // New lines: a search goes on over them. A second text per line that the search also looks
     // in (row for row beside the lines) is given with them, or else there is none.
     void setLines(BookLines lines, FoldedLines alsoSearched = {});
+    // Shows no line. The lines are kept aside, so that a reload that finds the book unchanged
+    // shows them again without reading them.
     void clear();
+    // Shows the lines set last again, as setLines() shows them: the selection ends and a search
+    // goes on over them. False when there are none to show (never set, or let go of).
+    bool showAgain();
+    // Shows no line and lets go of every line and folded text.
+    void forget();
 
     // Shows only the lines that hold the text, letter case and accents ignored; the empty text
-    // shows every line. Ending a search lets go of the folded texts and overwrites them.
+    // shows every line. Ending a search lets go of the folded lines and overwrites them.
     void search(const QString& text);
     bool searching() const { return !needle_.empty(); }
+    // The second texts, given whole or in parts that follow each other from the first line on;
+    // a search under way adds the lines that a part's texts hold, in their places, and what is
+    // selected stays selected. The lines beyond the parts given are looked at by their line
+    // alone.
     void setAlsoSearched(FoldedLines alsoSearched);
+    void appendAlsoSearched(const FoldedLines& part);
+    qsizetype alsoSearchedRows() const { return alsoSearched_.size(); }
+    // Overwrites the second texts and lets go of them.
+    void forgetAlsoSearched();
 
   private:
     int lineRow(int row) const;
     bool matches(qsizetype lineRow) const;
+    // Shows the lines given as well, keeping the rows selected and current on their lines.
+    void showAlso(const std::vector<int>& lineRows);
     void applySearch(bool narrowing);
 
     BookLines lines_;
+    // The lines while clear() hides them; and whether lines_ or kept_ hold lines set last.
+    std::optional<BookLines> kept_;
+    bool known_ = false;
     std::string needle_;
     FoldedLines folded_;
     FoldedLines alsoSearched_;

@@ -2,10 +2,10 @@
 
 #include "data/books/BookDescriptor.h"
 #include "data/books/BookStore.h"
-#include "data/books/FoldedLines.h"
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/EditorExit.h"
+#include "ui/books/SearchedField.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
@@ -129,11 +129,19 @@ void BookSection::setLines(BookLines lines) {
         font.setPointSize(12);
         list->setFont(font);
     }
-    FoldedLines alsoSearched = model_->searching() ? alsoSearchedIn(lines) : FoldedLines();
-    model_->setLines(std::move(lines), std::move(alsoSearched));
+    model_->setLines(std::move(lines));
+    if (searched_)
+        searched_->linesSet();
 }
 
+bool BookSection::showListAgain() {
+    return model_->showAgain();
+}
+
+// A list that could not be read keeps nothing of what it showed before.
 void BookSection::setListUnreadable(bool unreadable) {
+    if (unreadable)
+        dropLines();
     list->setPlaceholder(unreadable ? QStringLiteral("This list could not be read from the data "
                                                      "file. It is read again in a moment.")
                                     : QString());
@@ -143,8 +151,14 @@ void BookSection::clearLists() {
     model_->clear();
 }
 
+void BookSection::dropLines() {
+    if (searched_)
+        searched_->cancel();
+    model_->forget();
+}
+
 void BookSection::forget() {
-    clearLists();
+    dropLines();
     forgetShownRecord();
 }
 
@@ -163,21 +177,14 @@ void BookSection::placeList(const QRect& area) {
 
 // ---- Search ----
 
-// The passwords book also finds a record by its user name, which is stored encrypted. The user
-// names of the whole book are decrypted once, when the box gets its first character, and kept
-// only folded and only while the box holds text: emptying the box, Escape, leaving the section
-// and the lock overwrite and drop them. A reload during a search decrypts them again.
-void BookSection::search(const QString& text) {
-    if (!text.isEmpty() && !model_->searching() && !alsoSearched_.isEmpty())
-        model_->setAlsoSearched(alsoSearchedIn(model_->lines()));
-    model_->search(text);
+void BookSection::alsoSearch(const QString& column) {
+    searched_ = new SearchedField(column, book_, context_, *model_, this);
 }
 
-FoldedLines BookSection::alsoSearchedIn(const BookLines& lines) const {
-    FoldedLines folded;
-    if (!alsoSearched_.isEmpty())
-        context_.attempt([&] { folded = store().foldedField(alsoSearched_, lines); });
-    return folded;
+void BookSection::search(const QString& text) {
+    if (!text.isEmpty() && searched_)
+        searched_->searchBegins();
+    model_->search(text);
 }
 
 void BookSection::hideEvent(QHideEvent* event) {

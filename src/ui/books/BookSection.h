@@ -17,11 +17,11 @@ class BookLines;
 class BookStore;
 class Context;
 class EditorExit;
-class FoldedLines;
 class QLineEdit;
 class QListView;
 class QPushButton;
 class QTimer;
+class SearchedField;
 struct BookDescriptor;
 
 // What every book's section frame holds: the visible list with its hidden id list beside it,
@@ -72,7 +72,11 @@ class BookSection : public QGroupBox {
     // looking like a book without entries.
     void setListUnreadable(bool unreadable);
     void setLines(BookLines lines);
+    // Empties both lists; the lines are kept aside for showListAgain().
     void clearLists();
+    // Fills both lists again with the lines set last, as setLines() does, where the data file
+    // still holds them. False when no lines are kept.
+    bool showListAgain();
     // Nothing read from the data file stays in the section: the lists and what the next does.
     void forget();
     // The fields, the labels that show a record and the record a save would change are emptied,
@@ -116,8 +120,8 @@ class BookSection : public QGroupBox {
     // Leaving the section ends a search.
     void hideEvent(QHideEvent* event) override;
 
-    // A field that the search also looks in, besides the list line.
-    void alsoSearch(const QString& column) { alsoSearched_ = column; }
+    // An encrypted field that the search also looks in, besides the list line.
+    void alsoSearch(const QString& column);
 
     // Wires a button to one of the book's operations: each restarts the inactivity count first,
     // and no failure escapes it.
@@ -181,7 +185,8 @@ class BookSection : public QGroupBox {
     void refuse(const RecordCheck::Fault& fault);
     bool update(qint64 id, const BookRecord& record);
     void search(const QString& text);
-    FoldedLines alsoSearchedIn(const BookLines& lines) const;
+    // Lets go of the lines and of all that was found in them, kept aside or not.
+    void dropLines();
 
     const BookDescriptor& book_;
     Context& context_;
@@ -190,7 +195,7 @@ class BookSection : public QGroupBox {
     BookEditor editor_;
     // The record the last save wrote.
     std::optional<qint64> saved_;
-    QString alsoSearched_;
+    SearchedField* searched_ = nullptr;
     SectionControls sectionControls_;
     std::unique_ptr<EditorExit> exit_;
 };

@@ -21,8 +21,12 @@ Context::Context(AppServices& services)
       printSettings_(std::make_unique<PrintSettingsStore>(db_)),
       clipboard_(new SecretClipboard(services.settings.clipboardClearSeconds, this)),
       previews_(services.presenter()), settings_(services.settings) {
-    for (const BookDescriptor* book : Books::all())
+    QList<const BookStore*> stores;
+    for (const BookDescriptor* book : Books::all()) {
         stores_.push_back(std::make_unique<BookStore>(db_, *book, codePage_, randomKeyString));
+        stores << stores_.back().get();
+    }
+    bookChanges_ = std::make_unique<BookChanges>(db_, stores);
     connect(new ActivityFilter(this), &ActivityFilter::inputSeen, this, &Context::inputSeen);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/books/AccountStore.h"
+#include "data/books/BookChanges.h"
 #include "data/books/BookStore.h"
 #include "report/LabelTemplates.h"
 
@@ -36,6 +37,8 @@ class Context : public QObject {
     const CodePage& codePage() const { return codePage_; }
     BookStore& store(const BookDescriptor& book) const;
     AccountStore& accounts() const { return *accounts_; }
+    // Which books' lists must be read again at a reload.
+    BookChanges& bookChanges() const { return *bookChanges_; }
     SecretClipboard& clipboard() const { return *clipboard_; }
     PrintSettingsStore& printSettings() const { return *printSettings_; }
     PreviewPresenter& previews() const { return previews_; }
@@ -77,6 +80,8 @@ class Context : public QObject {
     // The window locks: every window and long task that holds content of the vault ends now
     // (a dialog closes, a task stops and stores nothing).
     void announceLock() { emit locking(); }
+    // The login has opened the window again.
+    void announceUnlock() { emit unlocked(); }
     // "Exit", closing the window, and "Cancel" on a first-run screen: the one way out.
     void exitProgram() { emit exitRequested(); }
     // Password Health: the passwords book shows the entry, as a click on its line does.
@@ -103,6 +108,7 @@ class Context : public QObject {
     void inputSeen();
     void reloadRequested();
     void locking();
+    void unlocked();
     void exitRequested();
     void deleteRequested(int bookNumber, qint64 id, const QString& line);
     void passwordEntryRequested(qint64 id);
@@ -114,6 +120,7 @@ class Context : public QObject {
     QString dataFilePath_;
     QString databasePassword_;
     std::vector<std::unique_ptr<BookStore>> stores_;
+    std::unique_ptr<BookChanges> bookChanges_;
     std::unique_ptr<AccountStore> accounts_;
     std::unique_ptr<PrintSettingsStore> printSettings_;
     SecretClipboard* clipboard_;

@@ -453,9 +453,15 @@ void Form4::Form_Activate() {
     emptyControls(emptiedByReload());
 }
 
+// Only the books that changed since the lists were read are read again; the others show the
+// lines they showed, as a reading of an unchanged book would.
 bool Form4::readLists(bool reportFailure) {
+    BookChanges& changes = context_->bookChanges();
+    const QList<const BookStore*> changed = changes.changed();
     bool allRead = true;
     for (BookSection* section : bookSections()) {
+        if (!changed.contains(&section->store()) && section->showListAgain())
+            continue;
         try {
             section->setLines(section->store().list());
             section->setListUnreadable(false);
@@ -468,6 +474,7 @@ bool Form4::readLists(bool reportFailure) {
             allRead = false;
         }
     }
+    changes.read();
     listsUnread_ = !allRead;
     if (allRead)
         TimerReadLists->stop();
@@ -492,6 +499,7 @@ void Form4::afterLogin() {
     Timer4->start();
     if (listsUnread_)
         readLists(false);
+    context_->announceUnlock();
     lblSplash->setTitle(QString());
     // The prompt points at the section buttons: the keyboard starts at the first of them.
     Command1->setFocus(Qt::OtherFocusReason);

@@ -240,8 +240,9 @@ class TestFind : public QObject {
         addPassword(form, QStringLiteral("Bobcat fans"), QStringLiteral("carol"));
         QVERIFY(test.messages.texts().isEmpty());
 
+        // Decrypted ahead of need, after the last reload.
         Ui::type(form, "txtFind1", QStringLiteral("RENEE"));
-        QCOMPARE(Ui::lines(form, "List1"), QStringList{"First site"});
+        QTRY_COMPARE(Ui::lines(form, "List1"), QStringList{"First site"});
         Ui::type(form, "txtFind1", QStringLiteral("bob"));
         QCOMPARE(Ui::lines(form, "List1"), QStringList({"Bobcat fans", "Second site"}));
         Ui::clickRow(form, "List1", 1);

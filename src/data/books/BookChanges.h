@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+
+class BookStore;
+class DbConnection;
+
+// Which books may hold something else in the data file than their lists show, since the lists
+// were last read. Writes through a book's store change only that book. Anything else that the
+// file shows (a write of this connection outside the stores, one by another connection, which
+// the engine's data version tells, or the file opened anew) may have changed every book.
+class BookChanges {
+  public:
+    BookChanges(DbConnection& db, QList<const BookStore*> stores);
+
+    // The stores whose books must be read again; every store when nothing has been read yet.
+    QList<const BookStore*> changed();
+    // The lists show what the data file holds now.
+    void read();
+
+  private:
+    bool writtenOnlyByStores();
+
+    DbConnection& db_;
+    const QList<const BookStore*> stores_;
+    bool read_ = false;
+    int openings_ = 0;
+    qint64 dataVersion_ = 0;
+    qint64 totalChanges_ = 0;
+    QHash<const BookStore*, qint64> written_;
+};
