@@ -133,8 +133,7 @@ QLineEdit* BusinessCardsBook::box(const QString& name, const QString& caption, i
 
 // Two columns: first name, title, company, street, city, state and postal code on the left;
 // last name with the suffix, sub title, phone, fax, cell and e-mail on the right; the comment
-// across the bottom. The boxes are made row by row, so the tab order runs left to right, top to
-// bottom.
+// across the bottom. Tab runs down the left column, then down the right one, as a card is read.
 void BusinessCardsBook::createEditor() {
     detail->setGeometry(Twips::rect(0, 0, 8430, 4335));
     constexpr int Left = 120, Right = 4260, Wide = 2880, Step = 405, First = 300;
@@ -163,6 +162,14 @@ void BusinessCardsBook::createEditor() {
     cmdBusinessSaveEdit =
         Controls::button(QStringLiteral("cmdBusinessSaveEdit"), QStringLiteral("Save"),
                          Twips::rect(7155, 3720, 1035, 435), detail);
+    const QStringList columns = {"txtBusinessFName",    "txtBusinessTitle", "txtBusinessCompany",
+                                 "txtBusinessStreet",   "txtBusinessCity",  "txtBusinessState",
+                                 "txtBusinessZIP",      "txtBusinessLName", "txtBusinessSuffix",
+                                 "txtBusinessSubTitle", "txtBusinessPhone", "txtBusinessFax",
+                                 "txtBusinessCell",     "txtBusinessEmail", "txtBusinessComment"};
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        QWidget::setTabOrder(Controls::find(*detail, columns.at(i - 1)),
+                             Controls::find(*detail, columns.at(i)));
 }
 
 // ---- The card ----
