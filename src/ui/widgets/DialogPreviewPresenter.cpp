@@ -11,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
@@ -32,6 +33,10 @@ class ReportPreview : private OwnPrinter, public QPrintPreviewDialog {
         setWindowTitle(report.title());
         resize(900, 700); // a page at a size that can be read, toolbar included
         WindowPlacement::fitToScreen(*this);
+        // On a small screen the toolbar takes smaller pictures rather than hide its last
+        // buttons, "Print" among them, behind an arrow.
+        if (auto* toolbar = findChild<QToolBar*>(); toolbar && toolbar->sizeHint().width() > width())
+            toolbar->setIconSize(toolbar->iconSize() * 2 / 3);
         connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
         prepareKeyboard();
     }
@@ -89,6 +94,7 @@ void DialogPreviewPresenter::present(const ReportLayout& report) {
     open_.removeAll(nullptr);
     open_.append(preview);
     preview->show();
+    WindowPlacement::fitToScreen(*preview); // its frame, now that it has one
 }
 
 // A preview may have its print or file dialog open, running an event loop of its own: those are

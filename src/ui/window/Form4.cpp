@@ -191,6 +191,7 @@ void Form4::createCanvas() {
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("Form4Scroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control, as before
     scroller_->setAlignment(Qt::AlignCenter);
     scroller_->setWidget(canvas_);
     auto* layout = new QVBoxLayout(this);
@@ -199,8 +200,15 @@ void Form4::createCanvas() {
     // What the keyboard reaches comes into view, in a window smaller than its canvas.
     connect(qApp, &QApplication::focusChanged, scroller_, [this](QWidget*, QWidget* now) {
         if (now && canvas_->isAncestorOf(now))
-            scroller_->ensureWidgetVisible(now);
+            bringIntoView(*now);
     });
+}
+
+// The whole control, not only its caret, as far as the window's size allows.
+void Form4::bringIntoView(const QWidget& control) {
+    const QRect place(control.mapTo(canvas_, QPoint(0, 0)), control.size());
+    scroller_->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                             place.height() / 2 + 1);
 }
 
 // The canvas at its full size, and room for the scroll bar that a screen too narrow or too low
@@ -465,6 +473,8 @@ void Form4::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         Form_Activate();
+        // Now that the window has its frame, the frame fits the screen too.
+        WindowPlacement::fitToScreen(*this);
     }
 }
 

@@ -115,6 +115,7 @@ class Form4 : public QWidget {
   private:
     void createCanvas();
     QSize designedSize() const;
+    void bringIntoView(const QWidget& control);
     void savePlacement();
     void createSectionButtons();
     void createBookSections();
