@@ -15,7 +15,10 @@ QString transformBlocks(const QString& text, const CodePage& codePage, Transform
     // A stored text whose length is not a multiple of 8 keeps spaces in its last places.
     QString result(text.size(), u' ');
     for (qsizetype start = 0; start + BlockSize <= text.size(); start += BlockSize) {
-        QByteArray piece = codePage.toBytes(text.mid(start, BlockSize));
+        // The piece's own copy of the text is overwritten too: when enciphering it is plain text.
+        QString characters = text.mid(start, BlockSize);
+        QByteArray piece = codePage.toBytes(characters);
+        characters.fill(QChar(0));
         transform(reinterpret_cast<std::uint8_t*>(piece.data()));
         // Written in place, and the block overwritten: a decrypted block leaves no copy behind.
         for (int i = 0; i < BlockSize; ++i)
@@ -33,8 +36,11 @@ QByteArray TextToKeyBytes(const QString& text, const CodePage& codePage) {
 
 QString EncryptText(const QString& text, const CodePage& codePage) {
     const int pad = BlockSize - int(text.size() % BlockSize);
-    const QString padded = text + QString(pad, QChar(pad));
-    return transformBlocks(padded, codePage, [](std::uint8_t* block) { EncryptBlockBytes(block); });
+    QString padded = text + QString(pad, QChar(pad));
+    QString stored =
+        transformBlocks(padded, codePage, [](std::uint8_t* block) { EncryptBlockBytes(block); });
+    padded.fill(QChar(0)); // the plain text's working copy
+    return stored;
 }
 
 QString DecryptText(const QString& text, const CodePage& codePage) {

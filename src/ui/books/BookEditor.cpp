@@ -1,6 +1,7 @@
 #include "ui/books/BookEditor.h"
 
 #include "data/books/BookDescriptor.h"
+#include "data/db/SecureBuffer.h"
 
 BookEditor::BookEditor(const BookDescriptor& book) : book_(book) {}
 
@@ -10,7 +11,19 @@ void BookEditor::setCapacity(const QString& column, int characters) {
 
 void BookEditor::forget() {
     recordId_.reset();
+    empty();
+}
+
+// The texts kept whole and the texts shown may be decrypted values: overwritten, not just let go.
+void BookEditor::empty() {
+    for (QString& text : overlong_)
+        SecureBuffer::wipe(text);
     overlong_.clear();
+    for (std::optional<QString>& text : shown_.values) {
+        if (text)
+            SecureBuffer::wipe(*text);
+    }
+    shown_ = BookRecord();
 }
 
 QList<BookEditor::Cut> BookEditor::show(const BookRecord& stored) {

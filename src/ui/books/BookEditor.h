@@ -38,7 +38,7 @@ class BookEditor {
     };
     QList<Cut> show(const BookRecord& stored);
     // The boxes are emptied: no stored text stands behind them any more.
-    void empty() { overlong_.clear(); }
+    void empty();
 
     // The texts of the boxes the user types in, as they stand once a record or the emptied
     // boxes are shown: typing is what differs from them.

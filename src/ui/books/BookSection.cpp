@@ -149,7 +149,13 @@ void BookSection::clearLists() {
 
 void BookSection::forget() {
     clearLists();
+    forgetShownRecord();
+}
+
+void BookSection::forgetShownRecord() {
     emptyFields();
+    for (const QString& name : std::as_const(sectionControls_.display))
+        Controls::wipe(Controls::find(*this, name));
     forgetRecord();
 }
 
@@ -352,7 +358,7 @@ void BookSection::showRecord(const BookRecord& record) {
 void BookSection::emptyFields() {
     editor_.empty();
     for (QWidget* widget : std::as_const(controls_))
-        Controls::setText(widget, QString());
+        Controls::wipe(widget);
     markShown();
 }
 

@@ -73,9 +73,11 @@ class BookSection : public QGroupBox {
     void setListUnreadable(bool unreadable);
     void setLines(BookLines lines);
     void clearLists();
-    // Nothing read from the data file stays in the section: the lists, the fields and the record
-    // a save would change are emptied (a sealed data file is closed at the lock).
+    // Nothing read from the data file stays in the section: the lists and what the next does.
     void forget();
+    // The fields, the labels that show a record and the record a save would change are emptied,
+    // their texts overwritten where no other copy shares them; the lists stay.
+    void forgetShownRecord();
     // Places the list in the area, the search box taking the top of it.
     void placeList(const QRect& area);
     // Ctrl+F: the focus to the search box, with what it holds selected.

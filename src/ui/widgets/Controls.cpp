@@ -116,6 +116,19 @@ void Controls::wipe(QLineEdit* box) {
     SecureBuffer::wipe(typed);
 }
 
+void Controls::wipe(QWidget* control) {
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
+        wipe(box);
+        return;
+    }
+    QString shown =
+        qobject_cast<QLabel*>(control) ? static_cast<QLabel*>(control)->text() : QString();
+    setText(control, QString());
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
+        multi->document()->clearUndoRedoStacks();
+    SecureBuffer::wipe(shown);
+}
+
 QWidget* Controls::find(const QWidget& parent, const QString& name) {
     auto* control = parent.findChild<QWidget*>(name);
     if (!control)

@@ -29,6 +29,9 @@ void keepOnOneLine(QLineEdit* box);
 void maskWithAsterisks(QLineEdit* box);
 // Empties a box that held a secret (a typed password) and overwrites the characters it held.
 void wipe(QLineEdit* box);
+// Empties a box, a text box or a label, overwriting the characters it held where no other copy
+// shares them; a text box forgets its undo steps too.
+void wipe(QWidget* control);
 
 // The named control below the parent. A name that matches no control is a fault of the
 // program: it is logged as critical (tests stop on it) and gives nullptr.

@@ -35,7 +35,8 @@ class ReportPreview : private OwnPrinter, public QPrintPreviewDialog {
         WindowPlacement::fitToScreen(*this);
         // On a small screen the toolbar takes smaller pictures rather than hide its last
         // buttons, "Print" among them, behind an arrow.
-        if (auto* toolbar = findChild<QToolBar*>(); toolbar && toolbar->sizeHint().width() > width())
+        if (auto* toolbar = findChild<QToolBar*>();
+            toolbar && toolbar->sizeHint().width() > width())
             toolbar->setIconSize(toolbar->iconSize() * 2 / 3);
         connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
         prepareKeyboard();

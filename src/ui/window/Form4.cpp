@@ -1,5 +1,6 @@
 #include "ui/window/Form4.h"
 
+#include "cipher/basBlfArrays.h"
 #include "cipher/basBlowfishFns.h"
 #include "data/books/BookDescriptor.h"
 #include "data/books/BookStore.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/Picture.h"
 #include "ui/widgets/PictureIconEngine.h"
 #include "ui/widgets/PreviewPresenter.h"
+#include "ui/widgets/ScrollingCanvas.h"
 #include "ui/widgets/SecretClipboard.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/WindowPlacement.h"
@@ -42,9 +44,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -181,47 +180,21 @@ Form4::Form4(AppServices& services)
 
     prepareKeyboard();
     Form_Load();
-    WindowPlacement::restore(*this, designedSize(), settings_.windowGeometry);
+    WindowPlacement::restore(*this,
+                             scroller_->windowSizeFor(Twips::size(WindowWidth - NonClientWidth,
+                                                                  WindowHeight - NonClientHeight)),
+                             settings_.windowGeometry);
     // Saved before the program ends, whichever way it ends.
     connect(context_.get(), &Context::exitRequested, this, &Form4::savePlacement);
 }
 
 void Form4::createCanvas() {
-    canvas_ = new QWidget;
-    scroller_ = new QScrollArea(this);
+    scroller_ = new ScrollingCanvas(this);
     scroller_->setObjectName(QStringLiteral("Form4Scroller"));
-    scroller_->setFrameShape(QFrame::NoFrame);
-    scroller_->setFocusPolicy(Qt::NoFocus); // Tab goes from control to control, as before
-    scroller_->setAlignment(Qt::AlignCenter);
-    scroller_->setWidget(canvas_);
+    canvas_ = scroller_->canvas();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroller_);
-    // What the keyboard reaches comes into view, in a window smaller than its canvas.
-    connect(qApp, &QApplication::focusChanged, scroller_, [this](QWidget*, QWidget* now) {
-        if (now && canvas_->isAncestorOf(now))
-            bringIntoView(*now);
-    });
-}
-
-// The whole control, not only its caret, as far as the window's size allows.
-void Form4::bringIntoView(const QWidget& control) {
-    const QRect place(control.mapTo(canvas_, QPoint(0, 0)), control.size());
-    scroller_->ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
-                             place.height() / 2 + 1);
-}
-
-// The canvas at its full size, and room for the scroll bar that a screen too narrow or too low
-// for it brings.
-QSize Form4::designedSize() const {
-    QSize size = Twips::size(WindowWidth - NonClientWidth, WindowHeight - NonClientHeight);
-    const QSize room = screen()->availableGeometry().size();
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (size.width() > room.width())
-        size.rheight() += bar;
-    if (size.height() > room.height())
-        size.rwidth() += bar;
-    return size;
 }
 
 // The size and place of a window the user has seen; a settings file that cannot be written
@@ -592,20 +565,29 @@ void Form4::Timer4_Timer() {
     updateReachability();
     if (frameAgreement->isHidden() && frameUserSetUp->isHidden())
         frameLogin->txtLoginName->setFocus();
+    forgetWhatWasRead();
     if (context_->db().isOpen() && context_->isSealed())
-        closeSealedFile();
+        context_->closeSealed();
 }
 
-// The lock of a sealed data file closes it and wipes its key, and leaves nothing read from it
-// in the window, hidden boxes included, until the next login reads it again. A task that the
-// lock stops (an import) finds its transaction rolled back by the close.
-void Form4::closeSealedFile() {
-    for (BookSection* section : bookSections())
-        section->forget();
-    lblPassword->clear();
-    lblUsername->clear();
+// The lock leaves no decrypted value in the window, hidden boxes included, and overwrites what
+// it can of them, the cipher's key schedule too; the record that was open is closed. The lists
+// of an open data file stay: they hold its titles, which are not encrypted. A sealed data file
+// is closed besides and its key wiped, and nothing read from it stays until the next login
+// reads it again: a task that the lock stops (an import) finds its transaction rolled back by
+// the close.
+void Form4::forgetWhatWasRead() {
+    const bool closing = context_->isSealed();
+    for (BookSection* section : bookSections()) {
+        if (closing)
+            section->forget();
+        else
+            section->forgetShownRecord();
+    }
+    Controls::wipe(lblPassword);
+    Controls::wipe(lblUsername);
     frameManage->frameManageSub2->forget();
-    context_->closeSealed();
+    BlowfishLoadInitialTables();
 }
 
 void Form4::Timer2_Timer() {

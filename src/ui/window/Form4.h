@@ -17,8 +17,8 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QTimer;
+class ScrollingCanvas;
 class SplashFrame;
 class UserSetUpFrame;
 class WindowShortcuts;
@@ -114,8 +114,6 @@ class Form4 : public QWidget {
 
   private:
     void createCanvas();
-    QSize designedSize() const;
-    void bringIntoView(const QWidget& control);
     void savePlacement();
     void createSectionButtons();
     void createBookSections();
@@ -123,7 +121,7 @@ class Form4 : public QWidget {
     void stackFrames();
     void afterLogin();
     void afterRefusedLogin();
-    void closeSealedFile();
+    void forgetWhatWasRead();
     void setWindowTwips(int width, int height);
     // Reads every book's list; a book whose list cannot be read says so in the list's place,
     // and the reading is tried again shortly. Only a reload the user started reports the
@@ -145,7 +143,7 @@ class Form4 : public QWidget {
     Settings& settings_;
     // Everything the window shows lies on the canvas, laid out at its designed size; where the
     // screen has less room the window shrinks and the canvas scrolls.
-    QScrollArea* scroller_ = nullptr;
+    ScrollingCanvas* scroller_ = nullptr;
     QWidget* canvas_ = nullptr;
     WindowShortcuts* shortcuts_ = nullptr;
     bool reloadOnActivation_ = false;

@@ -50,7 +50,7 @@ class TestAddress : public QObject {
                "discard them, or stay in the entry?"
             << false;
         QTest::newRow("locked while editing")
-            << QStringList{"view", "edit", "type", "lock"} << false << true << "EDIT"
+            << QStringList{"view", "edit", "type", "lock"} << false << true << ""
             << "" << false;
     }
 

@@ -120,11 +120,11 @@ class TestFocusOrder : public QObject {
             << QStringLiteral("business cards editor")
             << SectionButtons +
                    // Down the left column, then down the right one.
-                   QStringList{"txtBusinessFName",      "txtBusinessTitle",    "txtBusinessCompany",
-                               "txtBusinessStreet",     "txtBusinessCity",     "txtBusinessState",
-                               "txtBusinessZIP",        "txtBusinessLName",    "txtBusinessSuffix",
-                               "txtBusinessSubTitle",   "txtBusinessPhone",    "txtBusinessFax",
-                               "txtBusinessCell",       "txtBusinessEmail",    "txtBusinessComment",
+                   QStringList{"txtBusinessFName",      "txtBusinessTitle",   "txtBusinessCompany",
+                               "txtBusinessStreet",     "txtBusinessCity",    "txtBusinessState",
+                               "txtBusinessZIP",        "txtBusinessLName",   "txtBusinessSuffix",
+                               "txtBusinessSubTitle",   "txtBusinessPhone",   "txtBusinessFax",
+                               "txtBusinessCell",       "txtBusinessEmail",   "txtBusinessComment",
                                "cmdBusinessCancelEdit", "cmdBusinessSaveEdit"} +
                    link;
         QTest::newRow("notes editor")

@@ -143,9 +143,9 @@ class TestKeyboard : public QObject {
         }
     }
 
-    // The lock keeps what was loaded (lists, hidden id lists, an open record's fields, the last
-    // section button's highlight) and clears only the typed password.
-    void theLockKeepsWhatWasLoaded() {
+    // The lock keeps the lists, the hidden id lists and the last section button's highlight;
+    // the open record is closed and its fields emptied, and the typed password is cleared.
+    void theLockKeepsTheListsAndClosesTheRecord() {
         TestApp test;
         Form4& form = test.startLoggedIn();
         Ui::click(form, "Command1");
@@ -165,9 +165,9 @@ class TestKeyboard : public QObject {
 
         QCOMPARE(Ui::lines(form, "List1"), lines);
         QCOMPARE(Ui::lines(form, "List1support"), ids);
-        QCOMPARE(Ui::find<QLineEdit>(form, "txtURL")->text(), QStringLiteral("Mail"));
-        QCOMPARE(Ui::find<QLineEdit>(form, "txtPassword")->text(), QStringLiteral("pw"));
-        QCOMPARE(Ui::find<QLabel>(form, "lblCommand")->text(), QStringLiteral("EDIT"));
+        QVERIFY(Ui::find<QLineEdit>(form, "txtURL")->text().isEmpty());
+        QVERIFY(Ui::find<QLineEdit>(form, "txtPassword")->text().isEmpty());
+        QVERIFY(Ui::find<QLabel>(form, "lblCommand")->text().isEmpty());
         QCOMPARE(Colors::backColor(form.Command1), Colors::SectionHighlight);
         QVERIFY(form.frameLogin->txtLoginPass->text().isEmpty());
     }

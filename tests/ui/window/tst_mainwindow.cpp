@@ -216,17 +216,22 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QString>("timer");
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("save");
-        QTest::newRow("passwords") << "Command1" << "cmdAddPassword" << "Timer_Password"
-                                   << QStringList{"txtURL", "txtUserName", "txtPassword"}
-                                   << "cmdPasswordSave";
+        QTest::newRow("passwords")
+            << "Command1"
+            << "cmdAddPassword"
+            << "Timer_Password" << QStringList{"txtURL", "txtUserName", "txtPassword"}
+            << "cmdPasswordSave";
         QTest::newRow("addresses")
-            << "Command4" << "cmdAddressesAdd" << "Timer1"
-            << QStringList{"txtAddressTitle", "txtAddressFName",   "txtAddressStreet",
-                           "txtAddressCity",  "txtAddressState",   "txtAddressCountry",
-                           "txtAddressZIP"}
+            << "Command4"
+            << "cmdAddressesAdd"
+            << "Timer1" << QStringList{"txtAddressTitle", "txtAddressFName", "txtAddressStreet",
+                                       "txtAddressCity",  "txtAddressState", "txtAddressCountry",
+                                       "txtAddressZIP"}
             << "cmdAddress_Save";
-        QTest::newRow("notes") << "Command5" << "cmdAddNote" << "Timer_Notes"
-                               << QStringList{"txtNoteTitle", "txtNotesNote"} << "cmdNotesSave";
+        QTest::newRow("notes") << "Command5"
+                               << "cmdAddNote"
+                               << "Timer_Notes" << QStringList{"txtNoteTitle", "txtNotesNote"}
+                               << "cmdNotesSave";
     }
     void firstEntryEndsTheBlink() {
         QFETCH(QString, section);

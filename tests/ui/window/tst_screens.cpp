@@ -28,7 +28,11 @@ bool isControl(const QWidget* widget) {
 }
 
 QString rectText(const QRect& rect) {
-    return QStringLiteral("%1x%2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+    return QStringLiteral("%1x%2 at %3,%4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y());
 }
 
 QRect onScreen(const QWidget* widget) {
@@ -70,7 +74,9 @@ class TestScreens : public QObject {
         TestApp test;
         QWidget& window = Screens::open(test, screen);
         const QRect area = window.screen()->availableGeometry();
-        QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1: %2 in %3").arg(screen, rectText(window.frameGeometry()), rectText(area))));
+        QVERIFY2(area.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1: %2 in %3")
+                                .arg(screen, rectText(window.frameGeometry()), rectText(area))));
         auto* scroller = window.findChild<QScrollArea*>(QStringLiteral("Form4Scroller"));
         const QList<QWidget*> controls = shownControls(window);
         QVERIFY(controls.size() >= 3);
@@ -88,9 +94,8 @@ class TestScreens : public QObject {
                                  scroller->viewport()->size());
                 if (control->width() <= view.width() && control->height() <= view.height())
                     QVERIFY2(view.contains(onScreen(control)),
-                             named(screen, control) + ' ' +
-                                 rectText(onScreen(control)).toUtf8() + " in " +
-                                 rectText(view).toUtf8());
+                             named(screen, control) + ' ' + rectText(onScreen(control)).toUtf8() +
+                                 " in " + rectText(view).toUtf8());
             }
             QVERIFY2(area.contains(onScreen(control).intersected(onScreen(&window))),
                      named(screen, control));
@@ -105,7 +110,8 @@ class TestScreens : public QObject {
         TestApp test;
         QWidget& window = Screens::open(test, screen);
         for (QWidget* control : shownControls(window)) {
-            if (auto* button = qobject_cast<QPushButton*>(control); button && !button->text().isEmpty()) {
+            if (auto* button = qobject_cast<QPushButton*>(control);
+                button && !button->text().isEmpty()) {
                 const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
                                    button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
                 const int caption = button->fontMetrics().horizontalAdvance(button->text());
@@ -142,8 +148,9 @@ class TestScreens : public QObject {
         QVERIFY(Ui::bringUp(again));
         QCOMPARE(again.size(), placed.size());
         const QPoint moved = again.pos() - placed.topLeft();
-        QVERIFY2(qAbs(moved.x()) <= 24 && qAbs(moved.y()) <= 24,
-                 qPrintable(rectText(again.geometry()) + QStringLiteral(" for ") + rectText(placed)));
+        QVERIFY2(
+            qAbs(moved.x()) <= 24 && qAbs(moved.y()) <= 24,
+            qPrintable(rectText(again.geometry()) + QStringLiteral(" for ") + rectText(placed)));
     }
 };
 

@@ -96,12 +96,12 @@ class TestShortcuts : public QObject {
         const Book& book = Books6[bookIndex].second;
         TestApp test;
         Form4& form = openOnRecord(test, book);
-        const QString modeBefore = mode(form);
         if (!loggedIn) {
             form.Timer4_Timer();
             form.frameLogin->txtLoginPass->setText(QStringLiteral("typed"));
             QCOMPARE(focusName(), QStringLiteral("txtLoginName"));
         }
+        const QString modeBefore = mode(form);
 
         Ui::press(key, Qt::KeyboardModifiers(modifiers));
 

@@ -25,8 +25,8 @@ QPalette darkTheme() {
     for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
         dark.setColor(role, window);
     dark.setColor(QPalette::Base, base);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                            QPalette::BrightText})
+    for (const auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
         dark.setColor(role, Qt::white);
     dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
     dark.setColor(QPalette::HighlightedText, Qt::black);
