@@ -88,3 +88,17 @@ std::optional<QChar> CodePage::firstUnencodable(const QString& text) const {
     }
     return std::nullopt;
 }
+
+QStringList CodePage::unencodable(const QString& text) const {
+    QStringList found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+        if ((pair || !toByte(character.front())) && !found.contains(character))
+            found << character;
+    }
+    return found;
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,9 @@ class CodePage {
     // The first character of the text that the code page cannot hold, if any. The saves use it
     // to refuse such a text instead of storing a substitute character.
     std::optional<QChar> firstUnencodable(const QString& text) const;
+    // Every character of the text that the code page cannot hold, each once, in the order they
+    // first appear; a character beyond U+FFFF is kept whole.
+    QStringList unencodable(const QString& text) const;
 
   private:
     CodePage(QString name, const std::array<char16_t, 256>& table);

@@ -58,13 +58,14 @@ AddressBook::AddressBook(Context& context, QWidget* parent)
     setSectionControls(addressSectionControls());
     connect(list, &BookListView::rowChosen, this, [this] { act([this] { List4_Click(); }); });
     onClick(addButton, [this] { cmdAddressesAdd_Click(); });
+    editButton->setToolTip(QStringLiteral("Edit the selected address"));
     onClick(editButton, [this] { cmdEditAddress_Click(); });
     onClick(deleteButton, [this] { cmdAddressDelete_Click(); });
     onClick(cmdAddress_Cancel, [this] { cmdAddress_Cancel_Click(); });
     onClick(cmdAddress_Save, [this] { cmdAddress_Save_Click(); });
     onClick(cmdPrintLabels, [this] { cmdPrintLabels_Click(); });
     onClick(cmdPrintEnvelope, [this] { cmdPrintEnvelope_Click(); });
-    setEditorActions(cmdAddress_Save, [this] { cmdAddress_Cancel->click(); });
+    setEditorActions(cmdAddress_Save, cmdAddress_Cancel);
 }
 
 // The card beside the list: the description large, the address below it in blue, the country
@@ -92,6 +93,9 @@ void AddressBook::createCard() {
     cmdPrintEnvelope =
         Controls::button(QStringLiteral("cmdPrintEnvelope"), QStringLiteral("Print Envelope"),
                          Twips::rect(5175, 3440, 1455, 495), this);
+    cmdPrintLabels->setToolTip(QStringLiteral("Print a label of the selected address, or of "
+                                              "every address if Print Controls says so"));
+    cmdPrintEnvelope->setToolTip(QStringLiteral("Print an envelope to the selected address"));
 }
 
 // The editor covers the whole section, card included, while it is open.
@@ -209,7 +213,7 @@ void AddressBook::cmdAddressesAdd_Click() {
 // that was cancelled left in the fields.
 void AddressBook::cmdEditAddress_Click() {
     if (selectedRow() < 0) {
-        MessageBox::show(SelectAddress);
+        askToSelect(SelectAddress);
         return;
     }
     const auto address = readSelected();
@@ -281,7 +285,7 @@ bool AddressBook::preview(const QString& what,
 void AddressBook::cmdPrintLabels_Click() {
     const auto id = selectedAddressId();
     if (!context().printAllLabels() && !id) {
-        MessageBox::show(NoAddressSelected);
+        askToSelect(NoAddressSelected);
         return;
     }
     if (preview(QStringLiteral("label"),
@@ -293,7 +297,7 @@ void AddressBook::cmdPrintLabels_Click() {
 void AddressBook::cmdPrintEnvelope_Click() {
     const auto id = selectedAddressId();
     if (!id) {
-        MessageBox::show(NoAddressSelected);
+        askToSelect(NoAddressSelected);
         return;
     }
     preview(QStringLiteral("envelope"),

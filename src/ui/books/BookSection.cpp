@@ -12,7 +12,9 @@
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
+#include "ui/window/KeyActions.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -54,6 +56,7 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
     list = new BookListView(this);
     list->setObjectName(names.list);
     list->installEventFilter(this);
+    connect(txtFind, &QLineEdit::textChanged, list, &BookListView::setSearchText);
     placeList(Twips::rect(240, 360, 3255, 2985));
     list->setFont(listFont());
     list->setAutoFillBackground(true);
@@ -103,7 +106,6 @@ void BookSection::createSearch() {
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind%1").arg(book_.number));
     Controls::keepOnOneLine(txtFind);
-    txtFind->setPlaceholderText(QStringLiteral("Find"));
     txtFind->setAccessibleName(QStringLiteral("Find"));
     txtFind->installEventFilter(this);
     connect(txtFind, &QLineEdit::textChanged, this,
@@ -245,12 +247,17 @@ void BookSection::blinkTick() {
 // ---- Operations ----
 
 // After "Add", and after an "Edit" or "View" that opened the editor, the typing starts in the
-// record's first field.
+// record's first field. A Save or Cancel that closes the editor puts the keyboard back in the
+// list, on the entry saved or the one it was on, so that it is not left on a hidden button (the
+// toolkit would pass it on to the next control, the maker's link below the window).
 void BookSection::onClick(QPushButton* button, const std::function<void()>& operation) {
     connect(button, &QPushButton::clicked, this, [this, button, operation] {
+        const bool inEditor = detail->isVisible() && isAncestorOf(QApplication::focusWidget());
         act(operation);
         if (button == addButton || button == editButton)
             focusFirstField();
+        else if (inEditor && detail->isHidden())
+            list->takeFocus();
     });
 }
 
@@ -293,6 +300,11 @@ bool BookSection::eventFilter(QObject* watched, QEvent* event) {
 void BookSection::setEditorActions(QPushButton* save, std::function<void()> cancel) {
     exit_ = std::make_unique<EditorExit>(*detail, *list, *save, std::move(cancel),
                                          [this] { return hasUnsavedTyping(); });
+}
+
+void BookSection::setEditorActions(QPushButton* save, QPushButton* cancel) {
+    KeyActions::nameKey(cancel, QStringLiteral("Esc"));
+    setEditorActions(save, [cancel] { cancel->click(); });
 }
 
 QWidget* BookSection::control(const QString& column) const {
@@ -394,12 +406,16 @@ bool BookSection::mayLeave() {
 
 // ---- Save ----
 
-// The editor names the first character that the code page cannot hold.
 QString BookSection::faultMessage(const RecordCheck::Fault& fault) const {
     if (fault.kind == RecordCheck::Fault::Kind::Missing)
         return fault.field->requiredMessage;
-    return context_.unencodableMessage(fault.field->name, fault.characters.first())
-        .value_or(QString());
+    return Context::unencodableMessage(fault.field->name, fault.characters);
+}
+
+// The keyboard goes to the box the message was about, on the first character it names.
+void BookSection::refuse(const RecordCheck::Fault& fault) {
+    MessageBox::show(
+        {faultMessage(fault), control(fault.field->column), fault.characters.value(0)});
 }
 
 BookSection::Saved BookSection::save(const BookRecord& record) {
@@ -408,7 +424,7 @@ BookSection::Saved BookSection::save(const BookRecord& record) {
         editor_.decide(context_.mode(), record, context_.codePage());
     switch (decision.action) {
     case BookEditor::Action::Refuse:
-        MessageBox::show(faultMessage(*decision.fault));
+        refuse(*decision.fault);
         return Saved::Nothing;
     case BookEditor::Action::Nothing:
         return Saved::Nothing;
@@ -458,10 +474,16 @@ bool BookSection::update(qint64 id, const BookRecord& record) {
 void BookSection::askToDelete() {
     const int row = selectedRow();
     if (row < 0) {
-        MessageBox::show(SelectEntry);
+        askToSelect();
         return;
     }
     // The hidden id list follows the visible one line for line.
     idList->setCurrentIndex(model_->index(row, BookListModel::IdColumn));
+    list->keepPlace();
     context_.requestDelete(book_, model_->id(row), model_->line(row));
+}
+
+void BookSection::askToSelect(const QString& message) {
+    MessageBox::show(message);
+    list->takeFocus();
 }

@@ -127,6 +127,8 @@ class BookSection : public QGroupBox {
     // The editor's Save, which Enter in the editor presses, and its Cancel, which Escape in the
     // editor runs. The question on leaving the section runs them too.
     void setEditorActions(QPushButton* save, std::function<void()> cancel);
+    // An editor whose Cancel is a button of its own, which Escape presses.
+    void setEditorActions(QPushButton* save, QPushButton* cancel);
     // The Cancel of an editor beside the list: the detail frame closes, nothing is written, and
     // the boxes keep what was typed until the next view or Add.
     void closeDetail() { detail->hide(); }
@@ -165,6 +167,9 @@ class BookSection : public QGroupBox {
 
     // The request to the delete dialog for the selected record.
     void askToDelete();
+    // An action that needs a selected entry found none: the user is told, and the keyboard
+    // goes to the list.
+    void askToSelect(const QString& message = SelectEntry);
 
   private:
     void createSearch();
@@ -173,6 +178,7 @@ class BookSection : public QGroupBox {
     void markShown();
     bool hasUnsavedTyping() const;
     QString faultMessage(const RecordCheck::Fault& fault) const;
+    void refuse(const RecordCheck::Fault& fault);
     bool update(qint64 id, const BookRecord& record);
     void search(const QString& text);
     FoldedLines alsoSearchedIn(const BookLines& lines) const;

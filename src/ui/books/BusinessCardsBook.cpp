@@ -5,7 +5,6 @@
 #include "ui/books/BusinessCard.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
-#include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
 
@@ -76,11 +75,12 @@ BusinessCardsBook::BusinessCardsBook(Context& context, QWidget* parent)
     setSectionControls(businessSectionControls(descriptor()));
     connect(list, &BookListView::rowChosen, this, [this] { act([this] { List5_Click(); }); });
     onClick(addButton, [this] { cmdAddBusiness_Click(); });
+    editButton->setToolTip(QStringLiteral("Edit the selected card"));
     onClick(editButton, [this] { cmdEditBusiness_Click(); });
     onClick(deleteButton, [this] { cmdDeleteBusiness_Click(); });
     onClick(cmdBusinessSaveEdit, [this] { cmdBusinessSaveEdit_Click(); });
     onClick(cmdBusinessCancelEdit, [this] { cmdBusinessCancelEdit_Click(); });
-    setEditorActions(cmdBusinessSaveEdit, [this] { cmdBusinessCancelEdit->click(); });
+    setEditorActions(cmdBusinessSaveEdit, cmdBusinessCancelEdit);
 }
 
 // ---- Layout ----
@@ -228,7 +228,7 @@ void BusinessCardsBook::cmdAddBusiness_Click() {
 // whatever the boxes held since it was selected.
 void BusinessCardsBook::cmdEditBusiness_Click() {
     if (selectedRow() < 0) {
-        MessageBox::show(QStringLiteral("Please select an entry from the list."));
+        askToSelect();
         return;
     }
     const auto record = readSelected();

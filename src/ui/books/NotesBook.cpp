@@ -6,7 +6,6 @@
 #include "ui/books/NoteDate.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
-#include "ui/widgets/MessageBox.h"
 #include "ui/widgets/Twips.h"
 #include "ui/window/Context.h"
 
@@ -43,12 +42,15 @@ NotesBook::NotesBook(Context& context, QWidget* parent)
     // Selecting a title is not counted as activity; it only marks "View".
     connect(list, &BookListView::rowChosen, this,
             [this] { this->context().attempt([this] { List6_Click(); }); });
+    // Enter on a title opens its note, as "View" does.
+    connect(list, &BookListView::rowEntered, editButton, &QPushButton::click);
+    editButton->setToolTip(QStringLiteral("Open the selected note (Enter in the list)"));
     onClick(editButton, [this] { cmdViewNote_Click(); });
     onClick(addButton, [this] { cmdAddNote_Click(); });
     onClick(deleteButton, [this] { cmdDeleteNote_Click(); });
     onClick(cmdNotesSave, [this] { cmdNotesSave_Click(); });
     onClick(cmdNotesCancel, [this] { cmdNotesCancel_Click(); });
-    setEditorActions(cmdNotesSave, [this] { cmdNotesCancel->click(); });
+    setEditorActions(cmdNotesSave, cmdNotesCancel);
 }
 
 // The editor covers the whole section: the title with the date at its right, the body below
@@ -106,7 +108,7 @@ void NotesBook::List6_Click() {
 void NotesBook::cmdViewNote_Click() {
     Colors::setBackColor(editButton, Colors::buttonFace());
     if (selectedRow() < 0) {
-        MessageBox::show(QStringLiteral("Please select an entry from the list."));
+        askToSelect();
         return;
     }
     detail->hide();

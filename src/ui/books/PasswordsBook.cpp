@@ -3,10 +3,11 @@
 #include "data/books/BookDescriptor.h"
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
+#include "ui/widgets/ClipboardNote.h"
 #include "ui/widgets/Colors.h"
 #include "ui/widgets/Controls.h"
-#include "ui/widgets/MessageBox.h"
 #include "ui/widgets/PasswordGeneratorDialog.h"
+#include "ui/widgets/RevealButton.h"
 #include "ui/widgets/SecretClipboard.h"
 #include "ui/widgets/StrengthLine.h"
 #include "ui/widgets/Twips.h"
@@ -58,8 +59,13 @@ PasswordsBook::PasswordsBook(Context& context, QLabel* lblUsername, QLabel* lblP
     onClick(cmdPassCopy, [this] { cmdPassCopy_Click(); });
     onClick(cmdGeneratePassword, [this] { cmdGeneratePassword_Click(); });
     setEditorActions(cmdPasswordSave, [this] { closeDetail(); });
-    // The reload empties the copy buffers together with the lists.
-    connect(&model(), &QAbstractItemModel::modelReset, this, [this] { buffered_.reset(); });
+    // The reload empties the copy buffers together with the lists. A password shown in the
+    // clear is masked again when the entry changes, and at the lock.
+    connect(&model(), &QAbstractItemModel::modelReset, this, [this] {
+        buffered_.reset();
+        cmdRevealPassword->conceal();
+    });
+    connect(&context, &Context::locking, cmdRevealPassword, &RevealButton::conceal);
 }
 
 void PasswordsBook::createDetailFrame() {
@@ -85,8 +91,10 @@ void PasswordsBook::createDetailFrame() {
                                    Twips::rect(1440, 1740, 2790, 330), detail);
     cmdPassCopy->setToolTip(QStringLiteral("Copy Password to clip board"));
     txtPassword = Controls::lineEdit(QStringLiteral("txtPassword"),
-                                     Twips::rect(120, 2100, 3480, 420), detail);
+                                     Twips::rect(120, 2100, 2760, 420), detail);
     caption->setBuddy(txtPassword);
+    cmdRevealPassword = new RevealButton(QStringLiteral("cmdRevealPassword"), txtPassword,
+                                         Twips::rect(2940, 2100, 660, 420), detail);
     cmdGeneratePassword =
         Controls::button(QStringLiteral("cmdGeneratePassword"), QStringLiteral("New..."),
                          Twips::rect(3660, 2100, 570, 420), detail);
@@ -96,7 +104,7 @@ void PasswordsBook::createDetailFrame() {
     lblPasswordStrength = new StrengthLine(QStringLiteral("lblPasswordStrength"), txtPassword,
                                            Twips::rect(120, 2535, 4110, 240), detail);
 
-    // The user name and the password in large blue type; the password is shown in the clear.
+    // The user name and the password in large blue type; the password masked until revealed.
     QFont large = txtUserName->font();
     large.setPointSize(12);
     large.setBold(true);
@@ -115,11 +123,8 @@ void PasswordsBook::createDetailFrame() {
     cmdPasswordSave = Controls::button(QStringLiteral("cmdPasswordSave"), QStringLiteral("Save"),
                                        Twips::rect(3240, 3600, 855, 615), detail);
 
-    lblCopied = Controls::namedLabel(QStringLiteral("lblCopied"),
-                                     Twips::rect(3180, 3045, 1050, 540), detail);
-    lblCopied->setWordWrap(true);
-    lblCopied->hide();
-    connect(&context().clipboard(), &SecretClipboard::forgotten, lblCopied, &QLabel::hide);
+    lblCopied = new ClipboardNote(context().clipboard(), QStringLiteral("lblCopied"),
+                                  Twips::rect(3180, 3045, 1050, 540), detail);
 }
 
 // ---- View ----
@@ -128,6 +133,7 @@ void PasswordsBook::createDetailFrame() {
 // record, so that a save after a rename keeps the new title.
 void PasswordsBook::List1_Click() {
     detail->setEnabled(true);
+    cmdRevealPassword->conceal();
     const auto record = readSelected();
     if (!record)
         return;
@@ -145,6 +151,7 @@ void PasswordsBook::List1_Click() {
 
 void PasswordsBook::cmdAddPassword_Click() {
     context().setMode(EditMode::Add);
+    cmdRevealPassword->conceal();
     emptyFields();
     detail->setTitle(QString());
     detail->show();
@@ -177,7 +184,7 @@ void PasswordsBook::cmdPassCopy_Click() {
 void PasswordsBook::copySelected(const QLabel& buffer, const QString& column) {
     const std::optional<qint64> id = selectedId();
     if (!id) {
-        MessageBox::show(SelectEntry);
+        askToSelect();
         return;
     }
     if (id == buffered_) {
@@ -189,13 +196,8 @@ void PasswordsBook::copySelected(const QLabel& buffer, const QString& column) {
 }
 
 void PasswordsBook::copy(const QString& text) {
-    SecretClipboard& clipboard = context().clipboard();
-    clipboard.put(text);
-    lblCopied->setText(
-        clipboard.clearSeconds() > 0
-            ? QStringLiteral("Copied \u2014 cleared in %1 s").arg(clipboard.clearSeconds())
-            : QStringLiteral("Copied"));
-    lblCopied->show();
+    context().clipboard().put(text);
+    lblCopied->showCopied();
 }
 
 // The proposal goes into the password box; nothing is saved until Save.

@@ -2,9 +2,11 @@
 
 #include "ui/books/BookSection.h"
 
+class ClipboardNote;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class RevealButton;
 class StrengthLine;
 
 // The passwords book: title or web address, user name, password and comment. The user name and
@@ -18,6 +20,8 @@ class PasswordsBook : public BookSection {
     QLineEdit* txtURL;
     QLineEdit* txtUserName;
     QLineEdit* txtPassword;
+    // Beside the password box: shows the password in the clear (Ctrl+H in the box).
+    RevealButton* cmdRevealPassword;
     // Under the password box: how hard the password typed is to guess.
     StrengthLine* lblPasswordStrength;
     QPlainTextEdit* txtPasswordComment;
@@ -26,7 +30,7 @@ class PasswordsBook : public BookSection {
     QPushButton* cmdPassCopy;
     QPushButton* cmdGeneratePassword;
     // The note beside the copy buttons while a copy is on the clipboard.
-    QLabel* lblCopied;
+    ClipboardNote* lblCopied;
 
   public slots:
     void List1_Click();

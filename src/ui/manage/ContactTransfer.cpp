@@ -30,6 +30,10 @@ ContactTransfer::ContactTransfer(Context& context, QWidget* frame, int topTwips)
     cmdExportContacts =
         Controls::button(QStringLiteral("cmdExportContacts"), QStringLiteral("Export Contacts..."),
                          Twips::rect(4500, topTwips, 2010, 495), frame);
+    cmdImportContacts->setToolTip(QStringLiteral("Add the contacts of a vCard file to the phone, "
+                                                 "e-mail and address books and business cards"));
+    cmdExportContacts->setToolTip(QStringLiteral("Save the phone, e-mail and address books and "
+                                                 "business cards as a vCard file"));
     connect(cmdImportContacts, &QPushButton::clicked, this,
             &ContactTransfer::cmdImportContacts_Click);
     connect(cmdExportContacts, &QPushButton::clicked, this,

@@ -5,6 +5,7 @@
 #include "ui/widgets/Controls.h"
 #include "ui/widgets/MessageBox.h"
 #include "ui/widgets/PasswordGeneratorDialog.h"
+#include "ui/widgets/RevealButton.h"
 #include "ui/widgets/StrengthLine.h"
 #include "ui/widgets/Twips.h"
 #include "ui/widgets/WaitCursor.h"
@@ -84,6 +85,8 @@ CredentialsPanel::CredentialsPanel(Context& context, QWidget* parent)
     chkSealDataFile = new QCheckBox(QStringLiteral("Seal the data file with my password"), this);
     chkSealDataFile->setObjectName(QStringLiteral("chkSealDataFile"));
     chkSealDataFile->setGeometry(Twips::rect(480, 3450, 3975, 315));
+    chkSealDataFile->setToolTip(
+        QStringLiteral("The data file then opens only with your login password"));
     // Only the user's click asks; the box follows the file's state without asking.
     connect(chkSealDataFile, &QCheckBox::clicked, this, &CredentialsPanel::chkSealDataFile_Click);
     connect(&context_, &Context::locking, this, &CredentialsPanel::closeSealDialog);
@@ -112,14 +115,21 @@ void CredentialsPanel::createBoxes() {
 }
 
 void CredentialsPanel::createButtons() {
+    // Beside the password, which it shows in the clear, and its confirmation with it.
+    cmdRevealProfilePassword = new RevealButton(QStringLiteral("cmdRevealProfilePassword"), Text2,
+                                                Twips::rect(5955, 1410, 660, 345), this);
+    cmdRevealProfilePassword->addRepeat(Text3);
+    connect(&context_, &Context::locking, cmdRevealProfilePassword, &RevealButton::conceal);
     cmdGenerateNewPassword =
         Controls::button(QStringLiteral("cmdGenerateNewPassword"), QStringLiteral("New..."),
-                         Twips::rect(5955, 1410, 690, 345), this);
+                         Twips::rect(6675, 1410, 690, 345), this);
     cmdGenerateNewPassword->setToolTip(QStringLiteral("Propose a new password"));
     cmdGenerateNewPassword->setAccessibleName(QStringLiteral("Propose a new password"));
     connect(cmdGenerateNewPassword, &QPushButton::clicked, this,
             &CredentialsPanel::cmdGenerateNewPassword_Click);
-    QWidget::setTabOrder(Text2, cmdGenerateNewPassword); // it sits beside the password
+    // They sit beside the password.
+    QWidget::setTabOrder(Text2, cmdRevealProfilePassword);
+    QWidget::setTabOrder(cmdRevealProfilePassword, cmdGenerateNewPassword);
     QWidget::setTabOrder(cmdGenerateNewPassword, Text7);
     Command11 = Controls::button(QStringLiteral("Command11"), QStringLiteral("Cancel"),
                                  Twips::rect(4560, 3360, 1455, 495), this);
@@ -140,6 +150,7 @@ bool CredentialsPanel::showStored() {
         return false;
     }
     accountId_ = account->tableId;
+    cmdRevealProfilePassword->conceal();
     showSealState();
     storedPassword_ = account->password.value_or(QString());
     Text1->setText(account->userName);
@@ -178,17 +189,19 @@ void CredentialsPanel::chkChangeUserPass_Click() {
 }
 
 // What was typed is put aside: the boxes show the stored account again, and the confirmation,
-// which is never stored, is emptied.
+// which is never stored, is emptied. Here and after a save the keyboard goes back to the check
+// box, as the buttons hide.
 void CredentialsPanel::Command11_Click() {
     context_.restartInactivity();
     leaveEditing();
     showStored();
+    chkChangeUserPass->setFocus(Qt::OtherFocusReason);
 }
 
 void CredentialsPanel::Command12_Click() {
     context_.restartInactivity();
-    if (const auto message = validationMessage()) {
-        MessageBox::show(*message);
+    if (const auto refusal = validationMessage()) {
+        MessageBox::show(*refusal);
         return;
     }
     if (Text2->text() != storedPassword_ &&
@@ -210,6 +223,7 @@ void CredentialsPanel::Command12_Click() {
     leaveEditing();
     setBoxColor(Text1, Stored);
     setBoxColor(Text2, Stored);
+    chkChangeUserPass->setFocus(Qt::OtherFocusReason);
 }
 
 // The proposal fills the password and its confirmation; nothing is stored until "Save Changes".
@@ -234,16 +248,21 @@ void CredentialsPanel::leaveEditing() {
     Command12->hide();
 }
 
-// The checks in their fixed order; only the first that fails is reported. The confirmation is
-// compared first, so a mismatch is reported even when a box is empty.
-std::optional<QString> CredentialsPanel::validationMessage() const {
+// The checks in their fixed order; only the first that fails is reported, with the box to
+// correct. The confirmation is compared first, so a mismatch is reported even when a box is
+// empty.
+std::optional<MessageBox::AboutBox> CredentialsPanel::validationMessage() const {
     if (Text2->text() != Text3->text())
-        return ReConfirm;
-    if (Text1->text().isEmpty() || Text2->text().isEmpty() || Text3->text().isEmpty())
-        return EnterBoth;
+        return MessageBox::AboutBox{ReConfirm, Text3};
+    for (QLineEdit* box : {Text1, Text2, Text3}) {
+        if (box->text().isEmpty())
+            return MessageBox::AboutBox{EnterBoth, box};
+    }
     // A character the code page cannot hold would be stored as a substitute, and the password
     // could never be typed again.
-    return context_.unencodableMessage(QStringLiteral("password"), Text2->text());
+    if (auto message = context_.unencodableMessage(QStringLiteral("password"), Text2->text()))
+        return MessageBox::AboutBox{*message, Text2};
+    return std::nullopt;
 }
 
 // The box is ticked or unticked by the click while the dialog asks; once the dialog is closed it

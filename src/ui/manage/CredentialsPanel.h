@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/MessageBox.h"
+
 #include <QGroupBox>
 #include <QPointer>
 #include <optional>
@@ -9,6 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RevealButton;
 class SealPasswordDialog;
 class StrengthLine;
 
@@ -27,6 +30,9 @@ class CredentialsPanel : public QGroupBox {
     QLineEdit* Text7;
     QLabel* lblConfirmNewPass;
     QLineEdit* Text3;
+    // Beside the password box: shows the password and its confirmation in the clear (Ctrl+H in
+    // either box).
+    RevealButton* cmdRevealProfilePassword;
     // Beside the password box while editing: a proposed password fills it and the confirmation.
     QPushButton* cmdGenerateNewPassword;
     QPushButton* Command11;
@@ -53,7 +59,7 @@ class CredentialsPanel : public QGroupBox {
     void createButtons();
     void leaveEditing();
     void emptyBoxes();
-    std::optional<QString> validationMessage() const;
+    std::optional<MessageBox::AboutBox> validationMessage() const;
     bool changeSeal(bool seal, const QString& password);
     // At the lock: the question of the seal goes unanswered and its typed password is wiped.
     void closeSealDialog();

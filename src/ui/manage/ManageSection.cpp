@@ -40,13 +40,23 @@ ManageSection::ManageSection(Context& context, QWidget* parent)
     cmdPasswordHealth =
         Controls::button(QStringLiteral("cmdPasswordHealth"), QStringLiteral("Password Health..."),
                          Twips::rect(960, 3585, 2010, 495), this);
+    cmdPrintControl->setToolTip(
+        QStringLiteral("The sizes of labels and envelopes, and your return address"));
+    cmdProfile->setToolTip(
+        QStringLiteral("Your user name, password and e-mail address, and sealing the data file"));
+    cmdPasswordHealth->setToolTip(
+        QStringLiteral("Find weak, reused and empty passwords in the passwords book"));
     frameManageSub1 = new PrintFeaturesPanel(context, this);
     frameManageSub2 = new CredentialsPanel(context, this);
     connect(cmdPrintControl, &QPushButton::clicked, this, &ManageSection::cmdPrintControl_Click);
     connect(cmdProfile, &QPushButton::clicked, this, &ManageSection::cmdProfile_Click);
     connect(cmdPasswordHealth, &QPushButton::clicked, this,
             &ManageSection::cmdPasswordHealth_Click);
-    connect(frameManageSub1, &PrintFeaturesPanel::closed, this, &ManageSection::showButtons);
+    // The keyboard goes back to the button that opened the panel, not on past the hidden panel.
+    connect(frameManageSub1, &PrintFeaturesPanel::closed, this, [this] {
+        showButtons();
+        cmdPrintControl->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 // "Print Controls": the panel covers the section, showing the settings as the data file holds

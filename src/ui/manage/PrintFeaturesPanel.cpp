@@ -239,11 +239,7 @@ std::optional<PrintSizes> PrintFeaturesPanel::usableSizes() {
     const auto problem = PrintSizeCheck::all(sizes);
     if (!problem)
         return sizes;
-    MessageBox::show(problem->message);
-    if (auto* box = findChild<QLineEdit*>(problem->control)) {
-        box->setFocus();
-        box->selectAll();
-    }
+    MessageBox::show({problem->message, findChild<QLineEdit*>(problem->control)});
     return std::nullopt;
 }
 

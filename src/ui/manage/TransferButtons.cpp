@@ -43,6 +43,11 @@ TransferButtons::TransferButtons(Context& context, ManageSection* section)
     cmdImportPasswords = Controls::button(QStringLiteral("cmdImportPasswords"),
                                           QStringLiteral("Import Passwords..."),
                                           Twips::rect(4500, 0, 2010, 495), this);
+    cmdBackup->setToolTip(QStringLiteral("Save a copy of the whole data file"));
+    cmdExportPasswords->setToolTip(
+        QStringLiteral("Save the passwords book as a CSV file, the passwords in the clear"));
+    cmdImportPasswords->setToolTip(
+        QStringLiteral("Add the entries of a CSV file to the passwords book"));
     new ContactTransfer(context, this, 585);
     connect(cmdBackup, &QPushButton::clicked, this, &TransferButtons::cmdBackup_Click);
     connect(cmdExportPasswords, &QPushButton::clicked, this,

@@ -50,6 +50,8 @@ LoginFrame::LoginFrame(Context& context, AppServices& services, QWidget* parent)
     Command13 =
         Controls::button(QStringLiteral("Command13"), QStringLiteral("Email me my Password"),
                          Twips::rect(120, 3600, 2055, 495), this);
+    Command13->setToolTip(
+        QStringLiteral("Sends your password to the e-mail address of your security profile"));
     recovery_ = new PasswordRecovery(context_, services, this);
     connect(Command13, &QPushButton::clicked, this, &LoginFrame::Command13_Click);
 }

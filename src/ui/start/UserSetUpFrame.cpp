@@ -94,27 +94,33 @@ UserSetUpFrame::UserSetUpFrame(Context& context, QWidget* parent)
     KeyActions::onEscape(this, cmdSetUserCancel);
 }
 
-// The checks in their fixed order; only the first that fails is reported. Empty means a text
-// of length zero: nothing is trimmed.
-std::optional<QString> UserSetUpFrame::validationMessage() const {
-    if (txtSetUserName->text().isEmpty())
-        return QStringLiteral("Please enter a UserName.");
-    if (txtSetUserPass->text().isEmpty())
-        return QStringLiteral("Please enter a password.");
-    if (txtSetUserConfirmPass->text().isEmpty())
-        return QStringLiteral("Please enter a confirmation password.");
-    if (txtEmail->text().isEmpty())
-        return QStringLiteral("Please enter your email address.");
+// The checks in their fixed order; only the first that fails is reported, with the box to
+// correct. Empty means a text of length zero: nothing is trimmed.
+std::optional<MessageBox::AboutBox> UserSetUpFrame::validationMessage() const {
+    const QList<MessageBox::AboutBox> required = {
+        {QStringLiteral("Please enter a UserName."), txtSetUserName},
+        {QStringLiteral("Please enter a password."), txtSetUserPass},
+        {QStringLiteral("Please enter a confirmation password."), txtSetUserConfirmPass},
+        {QStringLiteral("Please enter your email address."), txtEmail}};
+    for (const MessageBox::AboutBox& missing : required) {
+        if (Controls::text(missing.box).isEmpty())
+            return missing;
+    }
     if (txtSetUserPass->text() != txtSetUserConfirmPass->text())
-        return QStringLiteral("Your Password and Confirmation Password does not match.");
+        return MessageBox::AboutBox{
+            QStringLiteral("Your Password and Confirmation Password does not match."),
+            txtSetUserConfirmPass};
     // A character the code page cannot hold would be stored as a substitute, and the password
     // could never be typed again.
-    return context_.unencodableMessage(QStringLiteral("password"), txtSetUserPass->text());
+    if (auto message =
+            context_.unencodableMessage(QStringLiteral("password"), txtSetUserPass->text()))
+        return MessageBox::AboutBox{*message, txtSetUserPass};
+    return std::nullopt;
 }
 
 void UserSetUpFrame::cmdSetUserSave_Click() {
-    if (const auto message = validationMessage()) {
-        MessageBox::show(*message);
+    if (const auto refusal = validationMessage()) {
+        MessageBox::show(*refusal);
         return;
     }
     if (!WeakPasswordWarning::accepted(lblSetUserPassStrength->strength()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/MessageBox.h"
+
 #include <QGroupBox>
 #include <optional>
 
@@ -33,7 +35,7 @@ class UserSetUpFrame : public QGroupBox {
     void cmdSetUserCancel_Click();
 
   private:
-    std::optional<QString> validationMessage() const;
+    std::optional<MessageBox::AboutBox> validationMessage() const;
 
     Context& context_;
 };

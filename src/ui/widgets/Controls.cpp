@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
 #include <algorithm>
@@ -129,6 +130,29 @@ void Controls::wipe(QWidget* control) {
     SecureBuffer::wipe(shown);
 }
 
+void Controls::focusToCorrect(QWidget* box, const QString& mark) {
+    if (!box || !box->isVisible() || !box->isEnabled())
+        return;
+    box->setFocus(Qt::OtherFocusReason);
+    const QString typed = text(box);
+    const qsizetype at = mark.isEmpty() ? -1 : typed.indexOf(mark);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (at < 0)
+            line->selectAll();
+        else
+            line->setSelection(int(at), int(mark.size()));
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(box)) {
+        QTextCursor cursor(multi->document());
+        if (at < 0) {
+            cursor.select(QTextCursor::Document);
+        } else {
+            cursor.setPosition(int(at));
+            cursor.setPosition(int(at + mark.size()), QTextCursor::KeepAnchor);
+        }
+        multi->setTextCursor(cursor);
+    }
+}
+
 QWidget* Controls::find(const QWidget& parent, const QString& name) {
     auto* control = parent.findChild<QWidget*>(name);
     if (!control)
@@ -148,10 +172,13 @@ QString Controls::text(const QWidget* control) {
     return QString();
 }
 
+// A box shows the beginning of the text it is given, as a long title or password is read
+// from its start.
 void Controls::setText(QWidget* control, const QString& text) {
-    if (auto* box = qobject_cast<QLineEdit*>(control))
+    if (auto* box = qobject_cast<QLineEdit*>(control)) {
         box->setText(text);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
+        box->setCursorPosition(0);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(control))
         multi->setPlainText(text);
     else if (auto* label = qobject_cast<QLabel*>(control))
         label->setText(text);

@@ -33,6 +33,10 @@ void wipe(QLineEdit* box);
 // shares them; a text box forgets its undo steps too.
 void wipe(QWidget* control);
 
+// After a message about a box: the keyboard goes to the box, its text selected to be typed over,
+// or only the first place of the mark where the message names one (a character it cannot hold).
+void focusToCorrect(QWidget* box, const QString& mark = {});
+
 // The named control below the parent. A name that matches no control is a fault of the
 // program: it is logged as critical (tests stop on it) and gives nullptr.
 QWidget* find(const QWidget& parent, const QString& name);

@@ -1,5 +1,7 @@
 #include "ui/widgets/MessageBox.h"
 
+#include "ui/widgets/Controls.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <optional>
@@ -40,6 +42,11 @@ void MessageBox::show(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
+}
+
+void MessageBox::show(const AboutBox& message) {
+    show(message.text);
+    Controls::focusToCorrect(message.box, message.mark);
 }
 
 bool MessageBox::ask(const QString& text, const QString& title) {

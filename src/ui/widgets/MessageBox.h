@@ -13,6 +13,15 @@ namespace MessageBox {
 inline const QString AppTitle = QStringLiteral("Cofferly2.2");
 
 void show(const QString& text, const QString& title = AppTitle);
+
+// A message about one box (a required field left empty, characters it cannot hold): once it is
+// read, the keyboard goes to the box, on the mark where the message names one.
+struct AboutBox {
+    QString text;
+    QWidget* box;
+    QString mark = {};
+};
+void show(const AboutBox& message);
 // A question with OK and Cancel; true when the user chose OK. Under a recorder the question is
 // recorded like a message and answered with the answer set beforehand (OK unless told).
 bool ask(const QString& text, const QString& title = AppTitle);

@@ -4,8 +4,8 @@
 #include "cipher/basBlowfishFns.h"
 #include "data/books/EncryptedField.h"
 #include "data/books/PrintSettingsStore.h"
-#include "data/db/DataFile.h"
 #include "data/books/Settings.h"
+#include "data/db/DataFile.h"
 #include "data/db/DbError.h"
 #include "data/db/SealedFile.h"
 #include "ui/start/AppServices.h"
@@ -118,12 +118,34 @@ void Context::reportFailure(const std::exception& error) const {
                          .arg(QString::fromUtf8(error.what())));
 }
 
+namespace {
+
+// A character that shows nothing on its own (a space, a control or formatting character) is
+// named by its number instead.
+QString named(const QString& character) {
+    const char32_t code = character.toUcs4().value(0);
+    if (QChar::isPrint(code) && !QChar::isSpace(code))
+        return character;
+    return QStringLiteral("U+%1").arg(quint32(code), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+QString Context::unencodableMessage(const QString& field, const QStringList& characters) {
+    QStringList names;
+    for (const QString& character : characters)
+        names << named(character);
+    const bool one = names.size() == 1;
+    return QStringLiteral("%1 cannot be stored in an encrypted field: %2\n\nPlease replace %3 in "
+                          "the %4.")
+        .arg(one ? QStringLiteral("This character") : QStringLiteral("These characters"),
+             names.join(u' '), one ? QStringLiteral("it") : QStringLiteral("them"), field);
+}
+
 std::optional<QString> Context::unencodableMessage(const QString& field,
                                                    const QString& text) const {
-    const auto character = codePage_.firstUnencodable(text);
-    if (!character)
+    const QStringList characters = codePage_.unencodable(text);
+    if (characters.isEmpty())
         return std::nullopt;
-    return QStringLiteral("The %1 contains the character \"%2\", which cannot be stored with "
-                          "the code page %3. Please use other characters.")
-        .arg(field, QString(*character), codePage_.name());
+    return unencodableMessage(field, characters);
 }

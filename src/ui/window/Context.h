@@ -92,7 +92,9 @@ class Context : public QObject {
     bool attempt(const std::function<void()>& steps) const;
     void reportFailure(const std::exception& error) const;
 
-    // The message for a text that the code page cannot hold, naming the field and character.
+    // The message for a text that the code page cannot hold, naming every such character at
+    // once and the box that holds them.
+    static QString unencodableMessage(const QString& field, const QStringList& characters);
     std::optional<QString> unencodableMessage(const QString& field, const QString& text) const;
 
   signals:

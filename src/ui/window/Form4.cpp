@@ -243,6 +243,7 @@ void Form4::createSectionButtons() {
     setPictureButton(Command7, QStringLiteral("cards"), QStringLiteral("Business Cards"));
     setPictureButton(Command5, QStringLiteral("notes"), QStringLiteral("Personal Notes"));
     Command6->setText(QStringLiteral("Manage"));
+    Command6->setToolTip(QStringLiteral("Print settings, security, backup and transfers"));
     Command8->setText(QStringLiteral("Exit"));
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(0); });
@@ -419,10 +420,13 @@ bool Form4::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// The book asked about takes the keyboard back, on the entry that follows a deleted one.
 void Form4::runPendingReload() {
     if (reloadOnActivation_) {
         reloadOnActivation_ = false;
         Form_Activate();
+        for (BookSection* section : bookSections())
+            section->list->returnToPlace();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/window/KeyActions.h"
 
+#include "ui/window/Accessibility.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -21,6 +23,15 @@ bool isMultiLine(const QObject* object) {
     return qobject_cast<const QPlainTextEdit*>(object) || qobject_cast<const QTextEdit*>(object);
 }
 
+// A box of several lines that the user types in, which keeps Enter for its line breaks.
+bool takesLineBreaks(const QWidget* box) {
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
+        return !rich->isReadOnly();
+    return false;
+}
+
 } // namespace
 
 KeyActions::KeyActions(QWidget* frame) : QObject(frame), frame_(frame) {
@@ -30,6 +41,7 @@ KeyActions::KeyActions(QWidget* frame) : QObject(frame), frame_(frame) {
     for (QWidget* child : frame->findChildren<QWidget*>()) {
         if (isMultiLine(child))
             child->installEventFilter(this);
+        multiLine_ = multiLine_ || takesLineBreaks(child);
     }
 }
 
@@ -38,12 +50,24 @@ KeyActions& KeyActions::of(QWidget* frame) {
     return existing ? *existing : *new KeyActions(frame);
 }
 
+// Where the frame has a box of several lines, Enter there starts a new line; Ctrl+Enter
+// saves from every box.
 void KeyActions::onEnter(QWidget* frame, QAbstractButton* button) {
-    of(frame).enter_ = button;
+    KeyActions& keys = of(frame);
+    keys.enter_ = button;
+    nameKey(button, keys.multiLine_ ? QStringLiteral("Enter; Ctrl+Enter in a box of several lines")
+                                    : QStringLiteral("Enter"));
 }
 
 void KeyActions::onEscape(QWidget* frame, QAbstractButton* button) {
     of(frame).escape_ = button;
+    nameKey(button, QStringLiteral("Esc"));
+}
+
+void KeyActions::nameKey(QAbstractButton* button, const QString& keys) {
+    if (button && button->toolTip().isEmpty())
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(Accessibility::plainCaption(button->text()), keys));
 }
 
 void KeyActions::onEscape(QWidget* frame, std::function<void()> cancel) {

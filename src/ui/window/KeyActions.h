@@ -14,8 +14,11 @@ class QWidget;
 class KeyActions : public QObject {
     Q_OBJECT
   public:
+    // Each names its key in the button's tip, unless the button has a tip of its own: "Save
+    // (Enter)", with Ctrl+Enter too in a frame with a multi-line box, and "Cancel (Esc)".
     static void onEnter(QWidget* frame, QAbstractButton* button);
     static void onEscape(QWidget* frame, QAbstractButton* button);
+    static void nameKey(QAbstractButton* button, const QString& keys);
     // Escape runs the frame's own Cancel, where it has no button for it, while the frame shows.
     static void onEscape(QWidget* frame, std::function<void()> cancel);
 
@@ -32,6 +35,7 @@ class KeyActions : public QObject {
     bool press(QAbstractButton* button) const;
 
     QWidget* frame_;
+    bool multiLine_ = false;
     QPointer<QAbstractButton> enter_;
     QPointer<QAbstractButton> escape_;
     std::function<void()> cancel_;

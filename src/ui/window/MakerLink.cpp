@@ -29,6 +29,7 @@ MakerLink::MakerLink(AppServices& services, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text());
     setAccessibleDescription(tr("Opens the maker's web site in your browser"));
+    setToolTip(accessibleDescription());
     const int width = sizeHint().width();
     const QRect band = Twips::rect(0, TopTwips, RightTwips, HeightTwips);
     setGeometry(band.right() + 1 - width, band.top(), width, band.height());

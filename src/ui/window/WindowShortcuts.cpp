@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 WindowShortcuts::WindowShortcuts(QWidget& window, const QList<BookSection*>& books,
                                  PasswordsBook& passwords, const QWidget& manage)
@@ -27,6 +29,8 @@ WindowShortcuts::WindowShortcuts(QWidget& window, const QList<BookSection*>& boo
 
     actFind = addAction(QStringLiteral("actFind"), QStringLiteral("Find in the book"),
                         QKeySequence(Qt::CTRL | Qt::Key_F));
+
+    nameKeys();
 
     connect(actFind, &QAction::triggered, this, [this] {
         if (BookSection* book = shownBook())
@@ -51,6 +55,32 @@ QAction* WindowShortcuts::addAction(const QString& name, const QString& text,
     action->setShortcutContext(Qt::WindowShortcut);
     window_.addAction(action);
     return action;
+}
+
+namespace {
+
+QString withKeys(const QString& tip, const QAction* action, const QString& where = {}) {
+    const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+    return QStringLiteral("%1 (%2%3)").arg(tip, keys, where);
+}
+
+} // namespace
+
+// The controls that the shortcuts press name their keys in their tips; the search box also in
+// its place while it is empty.
+void WindowShortcuts::nameKeys() {
+    for (BookSection* book : books_) {
+        book->addButton->setToolTip(withKeys(QStringLiteral("Add an entry"), actAddRecord));
+        book->deleteButton->setToolTip(
+            withKeys(QStringLiteral("Delete the selected entry"), actDeleteRecord));
+        const QString search = withKeys(QStringLiteral("Search"), actFind);
+        book->txtFind->setToolTip(search);
+        book->txtFind->setPlaceholderText(search);
+    }
+    const QString inList = QStringLiteral(" in the list");
+    for (const auto& [button, action] : {std::pair{passwords_.cmdCopyUserName, actCopyUserName},
+                                         std::pair{passwords_.cmdPassCopy, actCopyPassword}})
+        button->setToolTip(withKeys(button->toolTip(), action, inList));
 }
 
 void WindowShortcuts::setReachable(bool reachable) {

@@ -33,6 +33,7 @@ class WindowShortcuts : public QObject {
     void setReachable(bool reachable);
 
   private:
+    void nameKeys();
     QAction* addAction(const QString& name, const QString& text, const QKeySequence& keys);
     // The book whose section is shown and not covered by Manage, if any.
     BookSection* shownBook() const;

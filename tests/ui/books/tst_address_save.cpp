@@ -104,9 +104,8 @@ class TestAddressSave : public QObject {
         typed[box] = QStringLiteral("Łódź");
         book.add(typed);
         QCOMPARE(test.messages.texts(),
-                 QStringList{QStringLiteral("The %1 contains the character \"Ł\", which cannot be "
-                                            "stored with the code page windows-1252. Please use "
-                                            "other characters.")
+                 QStringList{QStringLiteral("These characters cannot be stored in an encrypted "
+                                            "field: Ł ź\n\nPlease replace them in the %1.")
                                  .arg(name)});
         QVERIFY(storedAddresses(test).isEmpty());
         QCOMPARE(book.fields(), typed);

@@ -55,10 +55,13 @@ const BookNames& bookNamed(const QString& name) {
     return name == QLatin1String("phones") ? Phones : Emails;
 }
 
-QString refusal(const QString& field, const QString& character) {
-    return QStringLiteral("The %1 contains the character \"%2\", which cannot be stored with the "
-                          "code page windows-1252. Please use other characters.")
-        .arg(field, character);
+// Every character of the box that cannot be stored, named at once.
+QString refusal(const QString& field, const QStringList& characters) {
+    const bool one = characters.size() == 1;
+    return QStringLiteral("%1 cannot be stored in an encrypted field: %2\n\nPlease replace %3 in "
+                          "the %4.")
+        .arg(one ? "This character" : "These characters", characters.join(u' '),
+             one ? "it" : "them", field);
 }
 
 struct Stored {
@@ -256,9 +259,9 @@ class TestContactBooks : public QObject {
             row("no value", {"n", "", "c"}, names.required);
             row("nothing", {"", "", ""}, names.required);
             row("required before code page", {"", "ł", "c"}, names.required);
-            row("value outside code page", {"n", "5ł5", "c"}, refusal(names.valueName, "ł"));
-            row("comment outside code page", {"n", "v", "żółw"}, refusal("comment", "ż"));
-            row("value before comment", {"n", "Ω", "ż"}, refusal(names.valueName, "Ω"));
+            row("value outside code page", {"n", "5ł5", "c"}, refusal(names.valueName, {"ł"}));
+            row("comment outside code page", {"n", "v", "żółw"}, refusal("comment", {"ż", "ł"}));
+            row("value before comment", {"n", "Ω", "ż"}, refusal(names.valueName, {"Ω"}));
         }
     }
     void validationInOrder() {

@@ -94,7 +94,8 @@ class TestDelete : public QObject {
         QVERIFY(form.isEnabled());
         QCOMPARE(rowCount(test, QStringLiteral("tbl_A")), 2);
         QTRY_COMPARE(Ui::lines(form, "List1").size(), 2);
-        QCOMPARE(Ui::selectedRow(form, "List1"), -1); // the selection is lost
+        // The lists are read again, and the entry asked about is selected again.
+        QCOMPARE(Ui::selectedRow(form, "List1"), 0);
         QCOMPARE(Ui::find<QLineEdit>(form, "txtURL")->text(), QStringLiteral("Bank"));
     }
 

@@ -367,7 +367,7 @@ class TestFind : public QObject {
         auto* book = Ui::find<BookSection>(form, qPrintable(section));
         QLineEdit* find = findBox(form, qPrintable(box));
         QVERIFY(find->isVisibleTo(&form));
-        QCOMPARE(find->placeholderText(), QStringLiteral("Find"));
+        QCOMPARE(find->placeholderText(), QStringLiteral("Search (Ctrl+F)"));
         QCOMPARE(find->accessibleName(), QStringLiteral("Find"));
         const QRect place = Twips::rect(240, 360, 3255, 2985);
         QCOMPARE(find->geometry().top(), place.top());

@@ -255,14 +255,12 @@ class TestPasswords : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("user name") << "łukasz"
                                    << "pw"
-                                   << "The user name contains the character \"ł\", which cannot "
-                                      "be stored with the code page windows-1252. Please use "
-                                      "other characters.";
+                                   << "This character cannot be stored in an encrypted field: "
+                                      "ł\n\nPlease replace it in the user name.";
         QTest::newRow("password") << "lukasz"
                                   << "zaż"
-                                  << "The password contains the character \"ż\", which cannot be "
-                                     "stored with the code page windows-1252. Please use other "
-                                     "characters.";
+                                  << "This character cannot be stored in an encrypted field: "
+                                     "ż\n\nPlease replace it in the password.";
     }
     void charactersOutsideTheCodePageAreRefused() {
         QFETCH(QString, user);
@@ -297,7 +295,7 @@ class TestPasswords : public QObject {
         Ui::click(book.form, "cmdPassCopy");
         auto* note = Ui::find<QLabel>(book.form, "lblCopied");
         QVERIFY(note->isVisibleTo(&book.form));
-        QCOMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 15 s"));
+        QCOMPARE(note->text(), QStringLiteral("Copied \u2014 cleared in 15\u00a0s"));
         QTimer* timer = book.form.context().clipboard().timer();
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 15000);

@@ -129,7 +129,8 @@ class TestAccount : public QObject {
             QVERIFY2(!Ui::shown(panel.form, hidden), hidden);
         QCOMPARE(panel.text("Text1"), QStringLiteral("alice"));
         QCOMPARE(panel.text("Text2"), QStringLiteral("Secret1"));
-        QCOMPARE(Ui::find<QLineEdit>(panel.form, "Text2")->echoMode(), QLineEdit::Normal);
+        // Masked until its button shows it.
+        QCOMPARE(Ui::find<QLineEdit>(panel.form, "Text2")->echoMode(), QLineEdit::Password);
         QCOMPARE(panel.text("Text7"), QStringLiteral("me@example.org"));
         QVERIFY(!Ui::find<QCheckBox>(panel.form, "chkChangeUserPass")->isChecked());
         QVERIFY(!panel.editorShown());
@@ -156,7 +157,8 @@ class TestAccount : public QObject {
             QCOMPARE(panel.back(box), white());
         }
         QVERIFY(panel.editorShown());
-        QCOMPARE(Ui::find<QLineEdit>(panel.form, "Text3")->echoMode(), QLineEdit::Normal);
+        // The confirmation is masked and shown with the password.
+        QCOMPARE(Ui::find<QLineEdit>(panel.form, "Text3")->echoMode(), QLineEdit::Password);
 
         panel.setEditable(false);
         for (const char* box : {"Text1", "Text2", "Text7"})
@@ -232,9 +234,8 @@ class TestAccount : public QObject {
                                          << "NewPass1" << EnterBoth;
         QTest::newRow("outside the code page")
             << "alice" << QString::fromUtf8("Pass日本") << QString::fromUtf8("Pass日本")
-            << QString::fromUtf8("The password contains the character \"日\", which cannot be "
-                                 "stored with the code page windows-1252. Please use other "
-                                 "characters.");
+            << QString::fromUtf8("These characters cannot be stored in an encrypted field: 日 "
+                                 "本\n\nPlease replace them in the password.");
     }
     void saveChecksInOrder() {
         QFETCH(QString, user);

@@ -100,8 +100,8 @@ class TestFirstRun : public QObject {
             << "Your Password and Confirmation Password does not match.";
         QTest::newRow("character outside the code page")
             << QStringList{"u", "łoś", "łoś", "e"}
-            << "The password contains the character \"ł\", which cannot be stored with the code "
-               "page windows-1252. Please use other characters.";
+            << "These characters cannot be stored in an encrypted field: ł ś\n\nPlease replace "
+               "them in the password.";
     }
     void profileChecks() {
         QFETCH(QStringList, boxes);

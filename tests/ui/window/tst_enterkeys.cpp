@@ -128,7 +128,8 @@ class TestEnterKeys : public QObject {
         QVERIFY(test.messages.texts().isEmpty());
     }
 
-    // A refused save keeps the editor open with what was typed.
+    // A refused save keeps the editor open with what was typed, and the keyboard goes to the
+    // first box left empty.
     void enterReportsWhatIsMissing() {
         TestApp test;
         Form4& form = openEditor(test, editors()[0].second);
@@ -138,7 +139,7 @@ class TestEnterKeys : public QObject {
                  QStringList{"Please enter a Password, username, and title / URL."});
         QVERIFY(Ui::shown(form, "Frame2"));
         QCOMPARE(Ui::find<QLineEdit>(form, "txtURL")->text(), QStringLiteral("Bank"));
-        QCOMPARE(focusName(), QStringLiteral("txtURL"));
+        QCOMPARE(focusName(), QStringLiteral("txtUserName"));
     }
 
     // In a multi-line box Enter starts a new line; Ctrl+Enter saves.

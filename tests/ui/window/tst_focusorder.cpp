@@ -70,6 +70,7 @@ class TestFocusOrder : public QObject {
                                                              "txtUserName",
                                                              "cmdPassCopy",
                                                              "txtPassword",
+                                                             "cmdRevealPassword",
                                                              "cmdGeneratePassword",
                                                              "txtPasswordComment",
                                                              "cmdPasswordSave"} +
@@ -157,13 +158,23 @@ class TestFocusOrder : public QObject {
                                                link;
         QTest::newRow("security") << QStringLiteral("security")
                                   << SectionButtons +
-                                         QStringList{"chkChangeUserPass", "chkSealDataFile"} + link;
-        QTest::newRow("security editing")
-            << QStringLiteral("security editing")
-            << SectionButtons + QStringList{"chkChangeUserPass",      "Text1",     "Text2",
-                                            "cmdGenerateNewPassword", "Text7",     "Text3",
-                                            "chkSealDataFile",        "Command11", "Command12"} +
-                   link;
+                                         QStringList{"chkChangeUserPass",
+                                                     "cmdRevealProfilePassword",
+                                                     "chkSealDataFile"} +
+                                         link;
+        QTest::newRow("security editing") << QStringLiteral("security editing")
+                                          << SectionButtons +
+                                                 QStringList{"chkChangeUserPass",
+                                                             "Text1",
+                                                             "Text2",
+                                                             "cmdRevealProfilePassword",
+                                                             "cmdGenerateNewPassword",
+                                                             "Text7",
+                                                             "Text3",
+                                                             "chkSealDataFile",
+                                                             "Command11",
+                                                             "Command12"} +
+                                                 link;
         QTest::newRow("delete question")
             << QStringLiteral("delete question") << QStringList{"cmdNO", "cmdYES"};
     }
