@@ -6,6 +6,7 @@
 
 namespace {
 const QString LabelSheetKey = QStringLiteral("LabelSheet");
+const QString WindowGeometryKey = QStringLiteral("WindowGeometry");
 } // namespace
 
 Settings Settings::load(const QString& iniPath) {
@@ -24,11 +25,22 @@ Settings Settings::load(const QString& iniPath) {
         ini.value(QStringLiteral("MakerWebAddress"), settings.makerWebAddress).toString();
     settings.labelSheet = ini.value(LabelSheetKey).toString();
     settings.labelTemplates = ini.value(QStringLiteral("LabelTemplates")).toString();
+    settings.windowGeometry = ini.value(WindowGeometryKey).toByteArray();
     settings.file = iniPath;
     return settings;
 }
 
 void Settings::storeLabelSheet(const QString& key) {
+    store(LabelSheetKey, key);
+    labelSheet = key;
+}
+
+void Settings::storeWindowGeometry(const QByteArray& geometry) {
+    store(WindowGeometryKey, geometry);
+    windowGeometry = geometry;
+}
+
+void Settings::store(const QString& key, const QVariant& value) {
     const auto failed = [this] {
         return std::runtime_error(
             QStringLiteral("The settings file %1 could not be written.").arg(file).toStdString());
@@ -36,10 +48,9 @@ void Settings::storeLabelSheet(const QString& key) {
     if (file.isEmpty())
         throw failed();
     QSettings ini(file, QSettings::IniFormat);
-    ini.setValue(LabelSheetKey, key);
+    ini.setValue(key, value);
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw failed();
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    labelSheet = key;
 }

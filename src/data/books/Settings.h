@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QVariant;
 
 // The program's settings, read from cofferly.ini beside the program. A missing file or key
 // means the default.
@@ -21,6 +24,10 @@ struct Settings {
     // The folder of label templates; empty for those the glabels-data package installs.
     QString labelTemplates;
 
+    // The main window's size and place when the program last ended (QWidget::saveGeometry);
+    // empty until then.
+    QByteArray windowGeometry;
+
     // Where the settings are kept: a setting the program changes is written there.
     QString file;
 
@@ -29,4 +36,10 @@ struct Settings {
     // owner only. A file that cannot be written is a std::runtime_error saying so; the setting
     // then stays as it was.
     void storeLabelSheet(const QString& key);
+    // Writes the window's size and place the same way; a file that cannot be written is a
+    // std::runtime_error.
+    void storeWindowGeometry(const QByteArray& geometry);
+
+  private:
+    void store(const QString& key, const QVariant& value);
 };

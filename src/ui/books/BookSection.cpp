@@ -4,6 +4,7 @@
 #include "data/books/BookStore.h"
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
+#include "ui/books/DetailFrame.h"
 #include "ui/books/EditorExit.h"
 #include "ui/books/SearchedField.h"
 #include "ui/widgets/Colors.h"
@@ -82,7 +83,7 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
     deleteButton = Controls::button(names.remove, QStringLiteral("Delete"),
                                     Twips::rect(2640, 3440, 855, 495), this);
 
-    detail = new QGroupBox(this);
+    detail = new DetailFrame(this);
     detail->setObjectName(names.detail);
     detail->setGeometry(Twips::rect(4080, 0, 4350, 4335));
     detail->setVisible(false);
@@ -92,6 +93,11 @@ BookSection::BookSection(const Names& names, const BookDescriptor& book, Context
     blinkTimer->setInterval(1000);
     connect(blinkTimer, &QTimer::timeout, this, &BookSection::blinkTick);
     blinkTimer->start();
+    // "Add" blinks while the book is empty: the first entry read ends it.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (!model_->lines().isEmpty())
+            applyBlinkRule();
+    });
 }
 
 BookSection::~BookSection() = default;

@@ -21,7 +21,7 @@ const QString AddCaption = QStringLiteral("Add a new entry by filling in the fie
 // The card's lines start beside the list; each row is this high.
 constexpr int CardLeft = 3720;
 constexpr int CardWidth = 4560;
-constexpr int LabelWidth = 1080;
+constexpr int LabelWidth = 1200;
 constexpr int BoxHeight = 315;
 
 // The boxes but the cell number's and the suffix's; the card's lines but the cell number's and
@@ -133,15 +133,14 @@ QLineEdit* BusinessCardsBook::box(const QString& name, const QString& caption, i
 
 // Two columns: first name, title, company, street, city, state and postal code on the left;
 // last name with the suffix, sub title, phone, fax, cell and e-mail on the right; the comment
-// across the bottom. The boxes are made row by row, so the tab order runs left to right, top to
-// bottom.
+// across the bottom. Tab runs down the left column, then down the right one, as a card is read.
 void BusinessCardsBook::createEditor() {
     detail->setGeometry(Twips::rect(0, 0, 8430, 4335));
-    constexpr int Left = 120, Right = 4260, Wide = 2880, Step = 405, First = 300;
+    constexpr int Left = 120, Right = 4260, Wide = 2760, Step = 405, First = 300;
     const auto top = [](int row) { return First + row * Step; };
     box("txtBusinessFName", "First Name:", Left, top(0), Wide);
-    box("txtBusinessLName", "Last Name:", Right, top(0), 1560);
-    Controls::label(QStringLiteral("Suffix:"), Twips::rect(6960, top(0) + 30, 540, 255), detail)
+    box("txtBusinessLName", "Last Name:", Right, top(0), 1320);
+    Controls::label(QStringLiteral("Suffix:"), Twips::rect(6840, top(0) + 30, 600, 255), detail)
         ->setBuddy(Controls::lineEdit("txtBusinessSuffix",
                                       Twips::rect(7500, top(0), 720, BoxHeight), detail));
     box("txtBusinessTitle", "Title:", Left, top(1), Wide);
@@ -155,7 +154,7 @@ void BusinessCardsBook::createEditor() {
     box("txtBusinessState", "State:", Left, top(5), Wide);
     box("txtBusinessEmail", "E-mail:", Right, top(5), Wide);
     box("txtBusinessZIP", "Postal Code:", Left, top(6), Wide);
-    box("txtBusinessComment", "Comment:", Left, top(7) + 60, 7020);
+    box("txtBusinessComment", "Comment:", Left, top(7) + 60, 6900);
 
     cmdBusinessCancelEdit =
         Controls::button(QStringLiteral("cmdBusinessCancelEdit"), QStringLiteral("Cancel"),
@@ -163,6 +162,14 @@ void BusinessCardsBook::createEditor() {
     cmdBusinessSaveEdit =
         Controls::button(QStringLiteral("cmdBusinessSaveEdit"), QStringLiteral("Save"),
                          Twips::rect(7155, 3720, 1035, 435), detail);
+    const QStringList columns = {"txtBusinessFName",    "txtBusinessTitle", "txtBusinessCompany",
+                                 "txtBusinessStreet",   "txtBusinessCity",  "txtBusinessState",
+                                 "txtBusinessZIP",      "txtBusinessLName", "txtBusinessSuffix",
+                                 "txtBusinessSubTitle", "txtBusinessPhone", "txtBusinessFax",
+                                 "txtBusinessCell",     "txtBusinessEmail", "txtBusinessComment"};
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        QWidget::setTabOrder(Controls::find(*detail, columns.at(i - 1)),
+                             Controls::find(*detail, columns.at(i)));
 }
 
 // ---- The card ----

@@ -99,6 +99,8 @@ void PasswordsBook::createDetailFrame() {
         Controls::button(QStringLiteral("cmdGeneratePassword"), QStringLiteral("New..."),
                          Twips::rect(3660, 2100, 570, 420), detail);
     cmdGeneratePassword->setToolTip(QStringLiteral("Propose a new password"));
+    txtPassword->resize(cmdGeneratePassword->x() - Twips::toPixels(60) - txtPassword->x(),
+                        txtPassword->height());
     lblPasswordStrength = new StrengthLine(QStringLiteral("lblPasswordStrength"), txtPassword,
                                            Twips::rect(120, 2535, 4110, 240), detail);
 

@@ -21,16 +21,16 @@
 
 namespace {
 
-// The read-only boxes are grey like an inactive window border, the editable ones white, and a
-// stored change shows in light pink until the check box is used again.
-const QColor InactiveBorder{212, 208, 200};
-const QColor CaptionText{255, 255, 255};
+// The read-only boxes take the panel's colour and the editable ones the colour of a box to type
+// in, both from the theme; a stored change shows in light pink until the check box is used again.
 const QColor Stored{255, 192, 192};
-// The read-only boxes are there to be read: their text stays dark enough on grey and pink.
-const QColor ReadOnlyText{80, 80, 80};
 
 QColor menuColor() {
     return QApplication::palette("QMenu").color(QPalette::Window);
+}
+
+QColor themeColor(QPalette::ColorRole role) {
+    return QApplication::palette().color(role);
 }
 
 const QString ReConfirm = QStringLiteral("Please re-confirm your password.");
@@ -46,10 +46,12 @@ const QString Sealed =
 const QString Unsealed = QStringLiteral("Your vault is no longer sealed: the data file is "
                                         "encrypted with the database password again.");
 
+// The read-only boxes are there to be read: their text is not greyed out.
 void setBoxColor(QLineEdit* box, const QColor& color) {
     Colors::setBackColor(box, color);
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, ReadOnlyText);
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     palette.color(QPalette::Active, QPalette::Text));
     box->setPalette(palette);
 }
 
@@ -179,7 +181,7 @@ void CredentialsPanel::chkChangeUserPass_Click() {
     const bool editable = chkChangeUserPass->isChecked();
     for (QLineEdit* box : {Text1, Text2, Text7}) {
         box->setEnabled(editable);
-        setBoxColor(box, editable || box == Text7 ? CaptionText : InactiveBorder);
+        setBoxColor(box, themeColor(editable || box == Text7 ? QPalette::Base : QPalette::Window));
     }
     for (QWidget* control :
          QList<QWidget*>{lblConfirmNewPass, Text3, cmdGenerateNewPassword, Command11, Command12})

@@ -48,11 +48,6 @@ Control* captioned(const QString& name, const QString& caption, const QRect& geo
     return control;
 }
 
-void setCaptionColor(QGroupBox* frame, const QColor& color) {
-    frame->setStyleSheet(QStringLiteral("QGroupBox#%1::title { color: %2; }")
-                             .arg(frame->objectName(), color.name()));
-}
-
 } // namespace
 
 PrintFeaturesPanel::PrintFeaturesPanel(Context& context, QWidget* parent)
@@ -92,7 +87,7 @@ void PrintFeaturesPanel::createLabelFrame() {
     frameAddressLabels = captioned<QGroupBox>(QStringLiteral("frameAddressLabels"),
                                               QStringLiteral("for Printing Address Labels"),
                                               Twips::rect(120, 300, 4020, TopFrameHeight), this);
-    setCaptionColor(frameAddressLabels, QColor(0, 128, 0));
+    Colors::setCaptionColor(frameAddressLabels, QColor(0, 128, 0));
     txtAddLabelWidth =
         sizeBox(QStringLiteral("txtAddLabelWidth"), QStringLiteral("Left Margin (Inches):"), 120,
                 330, frameAddressLabels);
@@ -136,7 +131,7 @@ void PrintFeaturesPanel::createEnvelopeFrame() {
         captioned<QGroupBox>(QStringLiteral("frameAddEnvelopes"),
                              QStringLiteral("for Printing Addressess on Envelopes:"),
                              Twips::rect(120, 2580, 8190, 1200), this);
-    setCaptionColor(frameAddEnvelopes, QColor(192, 64, 0));
+    Colors::setCaptionColor(frameAddEnvelopes, QColor(192, 64, 0));
     txtAddEnvelopeWidth =
         sizeBox(QStringLiteral("txtAddEnvelopeWidth"), QStringLiteral("Envelope Width (Inches):"),
                 120, 330, frameAddEnvelopes);

@@ -26,6 +26,8 @@ AgreementFrame::AgreementFrame(Context& context, QWidget* parent)
     txtLegal->setObjectName(QStringLiteral("txtLegal"));
     txtLegal->setGeometry(Twips::rect(5520, 240, 5400, 3480));
     txtLegal->setReadOnly(true);
+    // A caret shows where the focus is, and the keys move through the text and select in it.
+    txtLegal->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     txtLegal->setAccessibleName(QStringLiteral("Terms and conditions"));
     txtLegal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette face = txtLegal->palette();

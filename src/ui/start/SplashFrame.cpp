@@ -45,18 +45,13 @@ SplashFrame::SplashFrame(QWidget* parent) : QGroupBox(parent) {
                          Twips::rect(3240, 600, 1920, 1920), this);
     Image1->setAccessibleName(QStringLiteral("Cofferly logo"));
 
-    const QPalette dark = [this] {
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, QColor(0, 0, 64));
-        return p;
-    }();
     for (QLabel* label : {makeText(QStringLiteral("Cofferly 2.2"), arial(26, true),
                                    Twips::rect(720, 2640, 6960, 600), this),
                           makeText(QStringLiteral("Version 2.2"), arial(10, false),
                                    Twips::rect(720, 3240, 6960, 300), this),
                           makeText(QStringLiteral("Made by Quillmark Software"), arial(8.25, false),
                                    Twips::rect(720, 3780, 6960, 255), this)}) {
-        label->setPalette(dark);
+        Colors::setForeColor(label, QColor(0, 0, 64));
     }
     auto* emblem = new Picture(QStringLiteral("imgEmblem"), QStringLiteral("emblem"),
                                Twips::rect(6960, 3600, 600, 600), this);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +22,23 @@ QLineEdit* addRow(const QString& caption, const QString& name, int top, QWidget*
     QLineEdit* box = Controls::lineEdit(name, Twips::rect(2535, top - 15, 2280, 345), parent);
     Controls::label(caption, Twips::rect(240, top, 2295, 315), parent)->setBuddy(box);
     return box;
+}
+
+// The arrows point at the boxes: wherever the font makes the captions wider than their place,
+// the boxes move right (and narrow) so that a gap stays between each arrow and its box.
+void keepGapAfterCaptions(QWidget& frame, const QList<QLineEdit*>& boxes) {
+    int captions = 0;
+    for (const QLineEdit* box : boxes) {
+        for (const QLabel* label : frame.findChildren<QLabel*>()) {
+            if (label->buddy() == box)
+                captions = std::max(captions, label->x() + label->sizeHint().width());
+        }
+    }
+    const int left = captions + Twips::toPixels(120);
+    for (QLineEdit* box : boxes) {
+        if (left > box->x())
+            box->setGeometry(left, box->y(), box->geometry().right() + 1 - left, box->height());
+    }
 }
 
 } // namespace
@@ -39,8 +57,7 @@ UserSetUpFrame::UserSetUpFrame(Context& context, QWidget* parent)
     frameSetUserProfile = new QGroupBox(QStringLiteral("Create user security profile."), this);
     frameSetUserProfile->setObjectName(QStringLiteral("frameSetUserProfile"));
     frameSetUserProfile->setGeometry(Twips::rect(5780, 360, 5055, 3495));
-    frameSetUserProfile->setStyleSheet(
-        QStringLiteral("QGroupBox#frameSetUserProfile { color: rgb(192, 0, 0); }"));
+    Colors::setCaptionColor(frameSetUserProfile, Colors::DarkRed);
 
     txtSetUserName = addRow(QStringLiteral("Create UserName ------->"),
                             QStringLiteral("txtSetUserName"), 480, frameSetUserProfile);
@@ -62,6 +79,8 @@ UserSetUpFrame::UserSetUpFrame(Context& context, QWidget* parent)
     Controls::maskWithAsterisks(txtSetUserConfirmPass);
     txtEmail = addRow(QStringLiteral("Email-address --->"), QStringLiteral("txtEmail"), 2160,
                       frameSetUserProfile);
+    keepGapAfterCaptions(*frameSetUserProfile,
+                         {txtSetUserName, txtSetUserPass, txtSetUserConfirmPass, txtEmail});
 
     cmdSetUserCancel =
         Controls::button(QStringLiteral("cmdSetUserCancel"), QStringLiteral("Cancel"),

@@ -9,9 +9,11 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +38,27 @@ QPushButton* Controls::button(const QString& name, const QString& caption, const
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
+    keepCaptionMargin(button);
     return button;
+}
+
+// The font and the scale decide how wide a caption is; a place measured for another font would
+// leave the caption touching the button's edges.
+void Controls::keepCaptionMargin(QPushButton* button) {
+    const QStyle* style = button->style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                       style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin;
+    QRect place = button->geometry();
+    if (needed <= place.width())
+        return;
+    place.setWidth(needed);
+    if (const QWidget* parent = button->parentWidget()) {
+        const int overflow = place.right() - parent->contentsRect().right();
+        if (overflow > 0)
+            place.translate(-std::min(overflow, place.left() - parent->contentsRect().left()), 0);
+    }
+    button->setGeometry(place);
 }
 
 QLineEdit* Controls::lineEdit(const QString& name, const QRect& geometry, QWidget* parent) {

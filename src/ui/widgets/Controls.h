@@ -14,6 +14,9 @@ namespace Controls {
 
 QPushButton* button(const QString& name, const QString& caption, const QRect& geometry,
                     QWidget* parent);
+// A button whose caption is wider than its place grows, to the right where its parent has room
+// and else to the left, so that the caption keeps a margin on each side.
+void keepCaptionMargin(QPushButton* button);
 QLineEdit* lineEdit(const QString& name, const QRect& geometry, QWidget* parent);
 QLabel* label(const QString& text, const QRect& geometry, QWidget* parent);
 // A label that shows a value, named so the handlers can find it.

@@ -4,10 +4,15 @@
 #include "report/ReportLayout.h"
 #include "report/ReportRenderer.h"
 #include "ui/widgets/MessageBox.h"
+#include "ui/widgets/WindowPlacement.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 namespace {
@@ -27,10 +32,32 @@ class ReportPreview : private OwnPrinter, public QPrintPreviewDialog {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(report.title());
         resize(900, 700); // a page at a size that can be read, toolbar included
+        WindowPlacement::fitToScreen(*this);
+        // On a small screen the toolbar takes smaller pictures rather than hide its last
+        // buttons, "Print" among them, behind an arrow.
+        if (auto* toolbar = findChild<QToolBar*>();
+            toolbar && toolbar->sizeHint().width() > width())
+            toolbar->setIconSize(toolbar->iconSize() * 2 / 3);
         connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
+        prepareKeyboard();
     }
 
   private:
+    // The toolbar's buttons are reached with Tab like every other button, and Ctrl+P prints
+    // as "Print" does.
+    void prepareKeyboard() {
+        for (QToolButton* button : findChildren<QToolButton*>())
+            button->setFocusPolicy(Qt::TabFocus);
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* action : findChildren<QAction*>()) {
+            if (action->text() == print) {
+                action->setShortcut(QKeySequence::Print);
+                action->setToolTip(QStringLiteral("Print (%1)")
+                                       .arg(action->shortcut().toString(QKeySequence::NativeText)));
+            }
+        }
+    }
+
     void paint(QPrinter* printer) {
         // The report was checked against this printer's page before the preview was shown; a
         // printer or paper chosen since may not take it. Said once the painting is over.
@@ -68,6 +95,7 @@ void DialogPreviewPresenter::present(const ReportLayout& report) {
     open_.removeAll(nullptr);
     open_.append(preview);
     preview->show();
+    WindowPlacement::fitToScreen(*preview); // its frame, now that it has one
 }
 
 // A preview may have its print or file dialog open, running an event loop of its own: those are

@@ -27,8 +27,10 @@
 #include "ui/widgets/Picture.h"
 #include "ui/widgets/PictureIconEngine.h"
 #include "ui/widgets/PreviewPresenter.h"
+#include "ui/widgets/ScrollingCanvas.h"
 #include "ui/widgets/SecretClipboard.h"
 #include "ui/widgets/Twips.h"
+#include "ui/widgets/WindowPlacement.h"
 #include "ui/window/Accessibility.h"
 #include "ui/window/Context.h"
 #include "ui/window/KeyActions.h"
@@ -43,6 +45,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -52,6 +55,9 @@ namespace {
 // take this much of it.
 constexpr int NonClientWidth = 120;
 constexpr int NonClientHeight = 510;
+// The window's outer size once it is laid out.
+constexpr int WindowWidth = 11200;
+constexpr int WindowHeight = 5340;
 
 // How soon a list that could not be read is read again.
 constexpr int ReadListsRetryMs = 2000;
@@ -116,13 +122,15 @@ bool booksMayBeLeft(const QList<BookSection*>& books) {
 } // namespace
 
 Form4::Form4(AppServices& services)
-    : QWidget(nullptr), context_(std::make_unique<Context>(services)) {
+    : QWidget(nullptr), context_(std::make_unique<Context>(services)),
+      settings_(services.settings) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(WindowCaption);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     setFont(font);
+    createCanvas();
 
     lblCommand = makeHiddenLabel(QStringLiteral("lblCommand"), this);
     lblUsername = makeHiddenLabel(QStringLiteral("lblUsername"), this);
@@ -130,7 +138,7 @@ Form4::Form4(AppServices& services)
 
     createSectionButtons();
     createBookSections();
-    frameManage = new ManageSection(*context_, this);
+    frameManage = new ManageSection(*context_, canvas_);
     auto* transfers = new TransferButtons(*context_, frameManage);
     // Password Health's button opens the transfer buttons' second row, before the contacts'
     // two: above their frame, and reached by Tab in that order.
@@ -172,6 +180,32 @@ Form4::Form4(AppServices& services)
 
     prepareKeyboard();
     Form_Load();
+    WindowPlacement::restore(*this,
+                             scroller_->windowSizeFor(Twips::size(WindowWidth - NonClientWidth,
+                                                                  WindowHeight - NonClientHeight)),
+                             settings_.windowGeometry);
+    // Saved before the program ends, whichever way it ends.
+    connect(context_.get(), &Context::exitRequested, this, &Form4::savePlacement);
+}
+
+void Form4::createCanvas() {
+    scroller_ = new ScrollingCanvas(this);
+    scroller_->setObjectName(QStringLiteral("Form4Scroller"));
+    canvas_ = scroller_->canvas();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller_);
+}
+
+// The size and place of a window the user has seen; a settings file that cannot be written
+// keeps the old ones, which is not worth a message while the program ends.
+void Form4::savePlacement() {
+    if (!shown_)
+        return;
+    try {
+        settings_.storeWindowGeometry(saveGeometry());
+    } catch (const std::runtime_error&) {
+    }
 }
 
 // Once every control exists: the names a screen reader reads, the keys of the whole window
@@ -194,14 +228,14 @@ Form4::~Form4() {
 }
 
 void Form4::createSectionButtons() {
-    Command1 = makeSectionButton(QStringLiteral("Command1"), 120, 240, this);
-    Command2 = makeSectionButton(QStringLiteral("Command2"), 1320, 240, this);
-    Command3 = makeSectionButton(QStringLiteral("Command3"), 120, 1320, this);
-    Command4 = makeSectionButton(QStringLiteral("Command4"), 1320, 1320, this);
-    Command7 = makeSectionButton(QStringLiteral("Command7"), 120, 2400, this);
-    Command5 = makeSectionButton(QStringLiteral("Command5"), 1320, 2400, this);
-    Command6 = makeSectionButton(QStringLiteral("Command6"), 120, 3480, this);
-    Command8 = makeSectionButton(QStringLiteral("Command8"), 1320, 3480, this);
+    Command1 = makeSectionButton(QStringLiteral("Command1"), 120, 240, canvas_);
+    Command2 = makeSectionButton(QStringLiteral("Command2"), 1320, 240, canvas_);
+    Command3 = makeSectionButton(QStringLiteral("Command3"), 120, 1320, canvas_);
+    Command4 = makeSectionButton(QStringLiteral("Command4"), 1320, 1320, canvas_);
+    Command7 = makeSectionButton(QStringLiteral("Command7"), 120, 2400, canvas_);
+    Command5 = makeSectionButton(QStringLiteral("Command5"), 1320, 2400, canvas_);
+    Command6 = makeSectionButton(QStringLiteral("Command6"), 120, 3480, canvas_);
+    Command8 = makeSectionButton(QStringLiteral("Command8"), 1320, 3480, canvas_);
     setPictureButton(Command1, QStringLiteral("passwords"), QStringLiteral("Password List"));
     setPictureButton(Command2, QStringLiteral("phones"), QStringLiteral("Phone Book"));
     setPictureButton(Command3, QStringLiteral("emails"), QStringLiteral("Email List"));
@@ -226,34 +260,39 @@ void Form4::createSectionButtons() {
 
 // Each book's section: the base's list, buttons and cycle, and the book's own detail frame.
 void Form4::createBookSections() {
-    framePasswordMain = new PasswordsBook(*context_, lblUsername, lblPassword, this);
-    framePhoneMain = ContactBook::phones(*context_, this);
-    frameEmailMain = ContactBook::emails(*context_, this);
-    frameAddressMAin = new AddressBook(*context_, this);
-    auto* cards = new BusinessCardsBook(*context_, this);
+    framePasswordMain = new PasswordsBook(*context_, lblUsername, lblPassword, canvas_);
+    framePhoneMain = ContactBook::phones(*context_, canvas_);
+    frameEmailMain = ContactBook::emails(*context_, canvas_);
+    frameAddressMAin = new AddressBook(*context_, canvas_);
+    auto* cards = new BusinessCardsBook(*context_, canvas_);
     connect(cards, &BusinessCardsBook::sectionEntryRequested, this, &Form4::Command7_Click);
     frameBusinessMain = cards;
-    frameNotesMain = new NotesBook(*context_, this);
+    frameNotesMain = new NotesBook(*context_, canvas_);
 }
 
 // The maker's link, the splash, the login and the first-run screens, and what follows each.
 void Form4::createFrames(AppServices& services) {
     // Made after every section, so that Tab reaches the link below them last.
-    Label48 = new MakerLink(services, this);
-    lblSplash = new SplashFrame(this);
-    frameLogin = new LoginFrame(*context_, services, this);
+    Label48 = new MakerLink(services, canvas_);
+    lblSplash = new SplashFrame(canvas_);
+    frameLogin = new LoginFrame(*context_, services, canvas_);
     connect(frameLogin, &LoginFrame::loggedIn, this, &Form4::afterLogin);
     connect(frameLogin, &LoginFrame::loginRefused, this, &Form4::afterRefusedLogin);
-    frameAgreement = new AgreementFrame(*context_, this);
+    frameAgreement = new AgreementFrame(*context_, canvas_);
     txtLegal = frameAgreement->txtLegal;
-    frameUserSetUp = new UserSetUpFrame(*context_, this);
+    frameUserSetUp = new UserSetUpFrame(*context_, canvas_);
     frameSetUserProfile = frameUserSetUp->frameSetUserProfile;
     connect(frameAgreement, &AgreementFrame::accepted, this, [this] {
         frameUserSetUp->show();
         frameUserSetUp->txtSetUserName->setFocus();
     });
-    connect(frameUserSetUp, &UserSetUpFrame::profileCreated, this,
-            [this] { frameLogin->txtLoginName->setFocus(); });
+    // A lock while the first-run screens were shown found nothing to lock: the login that
+    // follows them does not say so.
+    connect(frameUserSetUp, &UserSetUpFrame::profileCreated, this, [this] {
+        if (lblSplash->title() == LockedCaption)
+            lblSplash->setTitle(QString());
+        frameLogin->txtLoginName->setFocus();
+    });
     for (QWidget* cover : QList<QWidget*>{frameLogin, frameAgreement, frameUserSetUp})
         cover->installEventFilter(this);
 }
@@ -280,7 +319,7 @@ QList<QPushButton*> Form4::sectionButtons() const {
 }
 
 void Form4::setWindowTwips(int width, int height) {
-    setFixedSize(Twips::size(width - NonClientWidth, height - NonClientHeight));
+    canvas_->setFixedSize(Twips::size(width - NonClientWidth, height - NonClientHeight));
 }
 
 QString Form4::randomStringGenerator() const {
@@ -411,6 +450,8 @@ void Form4::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         Form_Activate();
+        // Now that the window has its frame, the frame fits the screen too.
+        WindowPlacement::fitToScreen(*this);
     }
 }
 
@@ -431,10 +472,10 @@ void Form4::Form_Activate() {
     lblUsername->clear();
     // The book buttons' places are those BookSection gives them; the detail frames' Save
     // buttons are placed by their books.
-    setWindowTwips(11200, 5340);
+    setWindowTwips(WindowWidth, WindowHeight);
     frameSetUserProfile->setGeometry(Twips::rect(5780, 360, 5055, 3495));
-    frameAgreement->setGeometry(Twips::rect(0, 0, 11200, 5340));
-    frameUserSetUp->setGeometry(Twips::rect(0, 0, 11200, 5340));
+    frameAgreement->setGeometry(Twips::rect(0, 0, WindowWidth, WindowHeight));
+    frameUserSetUp->setGeometry(Twips::rect(0, 0, WindowWidth, WindowHeight));
     for (BookSection* section : bookSections())
         section->placeList(Twips::rect(240, 360, 3255, 2985));
     for (QWidget* frame : QList<QWidget*>{frameManage, frameEmailMain, frameBusinessMain,
@@ -662,20 +703,21 @@ void Form4::Command7_Click() {
     openBookSection(Command7, frameBusinessMain);
 }
 
-// The notes have no blink rule: their "Add" blinks for as long as the program runs.
 void Form4::Command5_Click() {
     if (!booksMayBeLeft(bookSections()))
         return;
     frameNotesMain->detail->hide();
     lblSplash->hide();
     TimerReset();
+    frameNotesMain->applyBlinkRule();
     showOnlySection(frameNotesMain);
     showControls(frameNotesMain->sectionControls().shownOnEntry);
     highlightSectionButton(Command5);
     emptyControls(emptiedOnEntry(*frameNotesMain));
 }
 
-// Manage lies over whatever was showing; no section button changes colour.
+// Manage lies over whatever was showing, and its button takes the highlight: the book beneath
+// is out of reach until its button is pressed again.
 void Form4::Command6_Click() {
     if (!booksMayBeLeft(bookSections()))
         return;
@@ -694,5 +736,6 @@ void Form4::Command6_Click() {
         panel->setEnabled(false);
     }
     frameManage->showButtons();
+    highlightSectionButton(Command6);
     TimerReset();
 }

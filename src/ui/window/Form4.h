@@ -6,6 +6,7 @@
 
 class AgreementFrame;
 struct AppServices;
+struct Settings;
 class BookSection;
 class Context;
 class Form3;
@@ -17,6 +18,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class ScrollingCanvas;
 class SplashFrame;
 class UserSetUpFrame;
 class WindowShortcuts;
@@ -111,6 +113,8 @@ class Form4 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void createCanvas();
+    void savePlacement();
     void createSectionButtons();
     void createBookSections();
     void createFrames(AppServices& services);
@@ -136,6 +140,11 @@ class Form4 : public QWidget {
     void prepareKeyboard();
 
     std::unique_ptr<Context> context_;
+    Settings& settings_;
+    // Everything the window shows lies on the canvas, laid out at its designed size; where the
+    // screen has less room the window shrinks and the canvas scrolls.
+    ScrollingCanvas* scroller_ = nullptr;
+    QWidget* canvas_ = nullptr;
     WindowShortcuts* shortcuts_ = nullptr;
     bool reloadOnActivation_ = false;
     bool shown_ = false;

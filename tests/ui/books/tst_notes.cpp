@@ -260,7 +260,8 @@ class TestNotes : public QObject {
         QVERIFY(!notes.editorOpen());
         QVERIFY(notes.listShown());
         QCOMPARE(notes.body(), QString());
-        QVERIFY(Ui::find<QTimer>(notes.form, "Timer_Notes")->isActive());
+        // "Add" blinks only while there are no notes.
+        QVERIFY(!Ui::find<QTimer>(notes.form, "Timer_Notes")->isActive());
     }
 
     void saveNeedsTitleAndNote_data() {

@@ -25,8 +25,13 @@ namespace {
 
 const QString ReConfirm = QStringLiteral("Please re-confirm your password.");
 const QString EnterBoth = QStringLiteral("Please enter a UserName and Password.");
-const QColor Grey{212, 208, 200};
-const QColor White{255, 255, 255};
+// The theme's colours: the panel's for a read-only box, a typing box's for an editable one.
+QColor grey() {
+    return QApplication::palette().color(QPalette::Window);
+}
+QColor white() {
+    return QApplication::palette().color(QPalette::Base);
+}
 const QColor Pink{255, 192, 192};
 
 struct StoredAccount {
@@ -131,8 +136,8 @@ class TestAccount : public QObject {
         QVERIFY(!panel.editorShown());
         for (const char* box : {"Text1", "Text2", "Text7"})
             QVERIFY2(!panel.enabled(box), box);
-        QCOMPARE(panel.back("Text1"), Grey);
-        QCOMPARE(panel.back("Text2"), Grey);
+        QCOMPARE(panel.back("Text1"), grey());
+        QCOMPARE(panel.back("Text2"), grey());
         QCOMPARE(panel.back("Text7"), QApplication::palette("QMenu").color(QPalette::Window));
         QVERIFY(Ui::find(panel.form, "Text1")->font().bold());
         QVERIFY(Ui::find(panel.form, "Text2")->font().bold());
@@ -149,7 +154,7 @@ class TestAccount : public QObject {
         panel.setEditable(true);
         for (const char* box : {"Text1", "Text2", "Text7"}) {
             QVERIFY2(panel.enabled(box), box);
-            QCOMPARE(panel.back(box), White);
+            QCOMPARE(panel.back(box), white());
         }
         QVERIFY(panel.editorShown());
         // The confirmation is masked and shown with the password.
@@ -158,9 +163,9 @@ class TestAccount : public QObject {
         panel.setEditable(false);
         for (const char* box : {"Text1", "Text2", "Text7"})
             QVERIFY2(!panel.enabled(box), box);
-        QCOMPARE(panel.back("Text1"), Grey);
-        QCOMPARE(panel.back("Text2"), Grey);
-        QCOMPARE(panel.back("Text7"), White);
+        QCOMPARE(panel.back("Text1"), grey());
+        QCOMPARE(panel.back("Text2"), grey());
+        QCOMPARE(panel.back("Text7"), white());
         QVERIFY(!panel.editorShown());
 
         panel.setEditable(true);
@@ -254,7 +259,7 @@ class TestAccount : public QObject {
         QCOMPARE(panel.text("Text2"), password);
         QCOMPARE(panel.text("Text3"), confirmation);
         QCOMPARE(panel.text("Text7"), QStringLiteral("new@example.org"));
-        QCOMPARE(panel.back("Text1"), White);
+        QCOMPARE(panel.back("Text1"), white());
     }
 
     // One UPDATE writes name, password, key and address; the panel turns read-only and pink;
@@ -288,7 +293,7 @@ class TestAccount : public QObject {
         QVERIFY(!panel.enabled("Text1"));
         QCOMPARE(panel.back("Text1"), Pink);
         QCOMPARE(panel.back("Text2"), Pink);
-        QCOMPARE(panel.back("Text7"), White);
+        QCOMPARE(panel.back("Text7"), white());
 
         panel.form.Timer4_Timer();
         login(panel.form, "alice", "Secret1");
@@ -317,7 +322,7 @@ class TestAccount : public QObject {
         // Pink stays until the check box is used again.
         QCOMPARE(panel.back("Text1"), Pink);
         panel.setEditable(true);
-        QCOMPARE(panel.back("Text1"), White);
+        QCOMPARE(panel.back("Text1"), white());
     }
 
     void refusedWriteKeepsWhatWasTyped() {
@@ -337,7 +342,7 @@ class TestAccount : public QObject {
         QVERIFY(panel.editorShown());
         QCOMPARE(panel.text("Text1"), QStringLiteral("carol"));
         QCOMPARE(panel.text("Text2"), QStringLiteral("lantern harbor 92"));
-        QCOMPARE(panel.back("Text1"), White);
+        QCOMPARE(panel.back("Text1"), white());
     }
 
     // While the login frame is shown nothing leads to the panel: not the mouse, not the keyboard.

@@ -5,6 +5,7 @@
 #include "data/db/Recordset.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/start/Module1.h"
+#include "ui/start/SplashFrame.h"
 #include "ui/start/UserSetUpFrame.h"
 #include "ui/window/Form4.h"
 
@@ -117,6 +118,26 @@ class TestFirstRun : public QObject {
         QVERIFY(Ui::shown(form, "frameSetUserProfile"));
         QCOMPARE(Ui::find<QLineEdit>(form, "txtSetUserPass")->text(), boxes[1]);
         QCOMPARE(Ui::find<QLineEdit>(form, "txtEmail")->text(), boxes[3]);
+    }
+
+    // Time spent reading the agreement and choosing a password runs the lock beneath the
+    // first-run screens, where nothing is locked: the login that follows says nothing of it.
+    void noLockNoticeAfterTheSetUp() {
+        TestApp test;
+        Form4& form = test.start();
+        Ui::click(form, "chkAgree");
+        Ui::click(form, "cmdAgreementNext");
+        form.Timer4_Timer();
+        fillProfile(form, "alice", "Tr0ub4dor&3horse", "Tr0ub4dor&3horse", "a@example.org");
+        Ui::click(form, "cmdSetUserSave");
+        QVERIFY(test.messages.texts().isEmpty());
+        QVERIFY(Ui::shown(form, "frameLogin"));
+        QVERIFY(form.lblSplash->isVisibleTo(&form));
+        QCOMPARE(form.lblSplash->title(), QString());
+
+        // A lock after the set-up still says so.
+        form.Timer4_Timer();
+        QCOMPARE(form.lblSplash->title(), QStringLiteral("    System Locked"));
     }
 
     void refusedWriteKeepsTheScreen() {

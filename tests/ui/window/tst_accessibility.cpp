@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -163,11 +164,14 @@ class TestAccessibility : public QObject {
         QFETCH(int, pictures);
         TestApp test;
         QWidget& window = Screens::open(test, screen);
-        QWidget* container =
-            window.objectName() == frame ? &window : Ui::find(window, qPrintable(frame));
-        // The window's own pictures are its direct children; a frame's may lie deeper.
+        // The window's own pictures lie directly on its canvas; a frame's may lie deeper.
+        auto* scroller = window.findChild<QScrollArea*>(QStringLiteral("Form4Scroller"));
+        const bool own = window.objectName() == frame;
+        QWidget* container = !own       ? Ui::find(window, qPrintable(frame))
+                             : scroller ? scroller->widget()
+                                        : &window;
         const Qt::FindChildOptions depth =
-            container == &window ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively;
+            own ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively;
         int named = 0;
         for (QLabel* label : container->findChildren<QLabel*>(QString(), depth)) {
             if (label->pixmap().isNull())

@@ -120,11 +120,12 @@ class TestFocusOrder : public QObject {
         QTest::newRow("business cards editor")
             << QStringLiteral("business cards editor")
             << SectionButtons +
-                   QStringList{"txtBusinessFName",      "txtBusinessLName",    "txtBusinessSuffix",
-                               "txtBusinessTitle",      "txtBusinessSubTitle", "txtBusinessCompany",
-                               "txtBusinessPhone",      "txtBusinessStreet",   "txtBusinessFax",
-                               "txtBusinessCity",       "txtBusinessCell",     "txtBusinessState",
-                               "txtBusinessEmail",      "txtBusinessZIP",      "txtBusinessComment",
+                   // Down the left column, then down the right one.
+                   QStringList{"txtBusinessFName",      "txtBusinessTitle",   "txtBusinessCompany",
+                               "txtBusinessStreet",     "txtBusinessCity",    "txtBusinessState",
+                               "txtBusinessZIP",        "txtBusinessLName",   "txtBusinessSuffix",
+                               "txtBusinessSubTitle",   "txtBusinessPhone",   "txtBusinessFax",
+                               "txtBusinessCell",       "txtBusinessEmail",   "txtBusinessComment",
                                "cmdBusinessCancelEdit", "cmdBusinessSaveEdit"} +
                    link;
         QTest::newRow("notes editor")

@@ -157,13 +157,15 @@ class TestMainWindow : public QObject {
         const QPoint middle = Ui::find(form, "framePhoneMain")->geometry().center();
         QWidget* top = form.childAt(middle);
         QVERIFY(top == form.frameManage || form.frameManage->isAncestorOf(top));
-        // Manage leaves the last book's highlight.
-        QCOMPARE(Colors::backColor(form.Command2), Colors::SectionHighlight);
-        QCOMPARE(Colors::backColor(form.Command6), Colors::buttonFace());
+        // Manage takes the highlight from the book beneath it, out of reach until its button.
+        QCOMPARE(Colors::backColor(form.Command2), Colors::buttonFace());
+        QCOMPARE(Colors::backColor(form.Command6), Colors::SectionHighlight);
 
         Ui::click(form, "Command2");
         QVERIFY(!Ui::shown(form, "frameManage"));
         QVERIFY(Ui::shown(form, "framePhoneMain"));
+        QCOMPARE(Colors::backColor(form.Command2), Colors::SectionHighlight);
+        QCOMPARE(Colors::backColor(form.Command6), Colors::buttonFace());
     }
 
     void blinkRule() {
@@ -173,9 +175,11 @@ class TestMainWindow : public QObject {
         auto* phoneTimer = Ui::find<QTimer>(form, "Timer_Phone");
         auto* addPhone = Ui::find(form, "cmdAddPhone");
         QCOMPARE(phoneTimer->interval(), 1000);
-        QVERIFY(phoneTimer->isActive());
+        // A book with rows does not blink, not even before it is opened.
+        QVERIFY(!phoneTimer->isActive());
 
-        // A book with rows: "Add" back to button face, even when caught in the red phase.
+        // Opening it gives "Add" the button face, even when caught in the red phase.
+        phoneTimer->start();
         form.framePhoneMain->blinkTick();
         QCOMPARE(Colors::backColor(addPhone), Colors::BlinkRed);
         Ui::click(form, "Command2");
@@ -194,11 +198,61 @@ class TestMainWindow : public QObject {
         form.frameEmailMain->blinkTick();
         QCOMPARE(Colors::backColor(addEmail), before);
 
-        // The notes' "Add" blinks always, with notes or without.
+        // The notes blink like every book: while there are none.
+        auto* notesTimer = Ui::find<QTimer>(form, "Timer_Notes");
+        QVERIFY(notesTimer->isActive());
         test.execute(QStringLiteral("INSERT INTO tblNotes (z_Title) VALUES ('n')"));
         form.Form_Activate();
+        QVERIFY(!notesTimer->isActive());
         Ui::click(form, "Command5");
-        QVERIFY(Ui::find<QTimer>(form, "Timer_Notes")->isActive());
+        QVERIFY(!notesTimer->isActive());
+    }
+
+    // The first entry of a book ends the blinking of its "Add" at once, in red phase or not,
+    // without the book being opened again.
+    void firstEntryEndsTheBlink_data() {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("timer");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("passwords")
+            << "Command1"
+            << "cmdAddPassword"
+            << "Timer_Password" << QStringList{"txtURL", "txtUserName", "txtPassword"}
+            << "cmdPasswordSave";
+        QTest::newRow("addresses")
+            << "Command4"
+            << "cmdAddressesAdd"
+            << "Timer1" << QStringList{"txtAddressTitle", "txtAddressFName", "txtAddressStreet",
+                                       "txtAddressCity",  "txtAddressState", "txtAddressCountry",
+                                       "txtAddressZIP"}
+            << "cmdAddress_Save";
+        QTest::newRow("notes") << "Command5"
+                               << "cmdAddNote"
+                               << "Timer_Notes" << QStringList{"txtNoteTitle", "txtNotesNote"}
+                               << "cmdNotesSave";
+    }
+    void firstEntryEndsTheBlink() {
+        QFETCH(QString, section);
+        QFETCH(QString, add);
+        QFETCH(QString, timer);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, save);
+        TestApp test;
+        Form4& form = test.startLoggedIn();
+        Ui::click(form, qPrintable(section));
+        auto* blink = Ui::find<QTimer>(form, qPrintable(timer));
+        QVERIFY(blink->isActive());
+        auto* addButton = Ui::find(form, qPrintable(add));
+        Colors::setBackColor(addButton, Colors::BlinkRed);
+        Ui::click(form, qPrintable(add));
+        for (const QString& box : typed)
+            Ui::type(form, qPrintable(box), QStringLiteral("Entry"));
+        Ui::click(form, qPrintable(save));
+        QCOMPARE(test.messages.texts(), QStringList());
+        QVERIFY(!blink->isActive());
+        QCOMPARE(Colors::backColor(addButton), Colors::buttonFace());
     }
 
     void geometryAndStacking() {
