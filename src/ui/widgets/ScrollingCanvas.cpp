@@ -27,7 +27,25 @@ QSize ScrollingCanvas::windowSizeFor(QSize canvasSize) const {
 }
 
 void ScrollingCanvas::bringIntoView(const QWidget& control) {
-    const QRect place(control.mapTo(canvas_, QPoint(0, 0)), control.size());
+    if (const QWidget* frame = largestFrameAround(control))
+        show(*frame);
+    show(control);
+}
+
+void ScrollingCanvas::show(const QWidget& widget) {
+    const QRect place(widget.mapTo(canvas_, QPoint(0, 0)), widget.size());
     ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
                   place.height() / 2 + 1);
+}
+
+const QWidget* ScrollingCanvas::largestFrameAround(const QWidget& control) const {
+    const QSize room = viewport()->size();
+    const QWidget* largest = nullptr;
+    for (const QWidget* frame = control.parentWidget(); frame && frame != canvas_;
+         frame = frame->parentWidget()) {
+        if (frame->width() > room.width() || frame->height() > room.height())
+            break;
+        largest = frame;
+    }
+    return largest;
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace {
@@ -100,6 +101,44 @@ class TestScreens : public QObject {
             QVERIFY2(area.contains(onScreen(control).intersected(onScreen(&window))),
                      named(screen, control));
         }
+    }
+
+    // The focus brings the frame around its box into view with it, where the window has room
+    // for the frame: the login's caption and boxes after the lock, the whole book with its
+    // list beside the editor.
+    void focusBringsItsFrame_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("login") << "login"
+                               << "txtLoginName"
+                               << "frameLogin";
+        QTest::newRow("passwords editor") << "passwords editor"
+                                          << "txtPassword"
+                                          << "framePasswordMain";
+        QTest::newRow("security") << "security"
+                                  << "Text2"
+                                  << "frameManage";
+    }
+    void focusBringsItsFrame() {
+        QFETCH(QString, screen);
+        QFETCH(QString, box);
+        QFETCH(QString, frame);
+        TestApp test;
+        QWidget& window = Screens::open(test, screen);
+        auto* scroller = window.findChild<QScrollArea*>(QStringLiteral("Form4Scroller"));
+        QVERIFY(scroller);
+        // From the far corner, where the last focus may have left the view.
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        auto* around = Ui::find(window, qPrintable(frame));
+        QWidget* focused = Ui::find(window, qPrintable(box));
+        focused->clearFocus(); // the login starts on its box already
+        focused->setFocus();
+        const QRect view(scroller->viewport()->mapToGlobal(QPoint(0, 0)),
+                         scroller->viewport()->size());
+        QVERIFY2(view.contains(onScreen(around)),
+                 qPrintable(rectText(onScreen(around)) + QStringLiteral(" in ") + rectText(view)));
     }
 
     // A caption never touches its button's edges, and a caption's arrow never touches the box
