@@ -292,7 +292,8 @@ void LaterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(LaterKeystroke)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
-// A new password entry, from Save until the list shows it selected.
+// A new password entry, from Save until the list shows it selected, once the user names are
+// decrypted (about a second after the login).
 void SaveAndShow(benchmark::State& state) {
     Window& w = window();
     w.open(Books::passwords());
@@ -300,6 +301,7 @@ void SaveAndShow(benchmark::State& state) {
     int saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        w.waitForSearchedFields();
         form.findChild<QPushButton*>(QStringLiteral("cmdAddPassword"))->click();
         form.findChild<QLineEdit*>(QStringLiteral("txtURL"))
             ->setText(QStringLiteral("www.saved%1.example.com").arg(++saved));
@@ -319,6 +321,7 @@ void DeleteAndShow(benchmark::State& state) {
     BookSection& section = w.section(Books::passwords());
     for (auto _ : state) {
         state.PauseTiming();
+        w.waitForSearchedFields();
         section.list->setCurrentIndex(section.model().index(0, BookListModel::LineColumn));
         section.deleteButton->click();
         state.ResumeTiming();

@@ -22,6 +22,16 @@ QList<const BookStore*> BookChanges::changed() {
     return changed;
 }
 
+std::optional<QList<qint64>> BookChanges::changedRows(const BookStore* store) {
+    try {
+        if (!writtenOnlyByStores())
+            return std::nullopt;
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    return store->writtenSince(writes_.value(store));
+}
+
 // Every row this connection changed was changed by a store, and no other connection wrote.
 bool BookChanges::writtenOnlyByStores() {
     if (!read_ || db_.openings() != openings_ || db_.dataVersion() != dataVersion_)
@@ -43,6 +53,8 @@ void BookChanges::read() {
     read_ = true;
     openings_ = db_.openings();
     totalChanges_ = db_.totalChanges();
-    for (const BookStore* store : stores_)
+    for (const BookStore* store : stores_) {
         written_.insert(store, store->written());
+        writes_.insert(store, store->writes());
+    }
 }

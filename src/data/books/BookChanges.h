@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <optional>
 
 class BookStore;
 class DbConnection;
@@ -16,6 +17,9 @@ class BookChanges {
 
     // The stores whose books must be read again; every store when nothing has been read yet.
     QList<const BookStore*> changed();
+    // The ids of the rows that alone may have changed in the store's book, where the store's
+    // own writes tell them all; no value where the book must be read whole.
+    std::optional<QList<qint64>> changedRows(const BookStore* store);
     // The lists show what the data file holds now.
     void read();
 
@@ -29,4 +33,5 @@ class BookChanges {
     qint64 dataVersion_ = 0;
     qint64 totalChanges_ = 0;
     QHash<const BookStore*, qint64> written_;
+    QHash<const BookStore*, qint64> writes_;
 };

@@ -30,3 +30,22 @@ void BookLines::squeeze() {
     ends_.squeeze();
     ids_.squeeze();
 }
+
+void BookLines::insert(qsizetype row, qint64 id, QByteArrayView utf8) {
+    const qsizetype begin = row == 0 ? 0 : ends_.at(row - 1);
+    text_.insert(begin, utf8.data(), utf8.size());
+    ends_.insert(row, begin + utf8.size());
+    for (qsizetype later = row + 1; later < ends_.size(); ++later)
+        ends_[later] += utf8.size();
+    ids_.insert(row, id);
+}
+
+void BookLines::remove(qsizetype row) {
+    const qsizetype begin = row == 0 ? 0 : ends_.at(row - 1);
+    const qsizetype bytes = ends_.at(row) - begin;
+    text_.remove(begin, bytes);
+    ends_.remove(row);
+    for (qsizetype later = row; later < ends_.size(); ++later)
+        ends_[later] -= bytes;
+    ids_.remove(row);
+}

@@ -27,6 +27,16 @@ class BookLines {
     void extendLast(const char* utf8, qsizetype bytes);
     void squeeze();
 
+    // The line of a record put in or taken out at a row; the rows after it move by one.
+    struct Edit {
+        enum Kind { Insert, Remove };
+        Kind kind;
+        qsizetype row;
+        qint64 id;
+    };
+    void insert(qsizetype row, qint64 id, QByteArrayView utf8);
+    void remove(qsizetype row);
+
   private:
     QByteArray text_;
     QList<qsizetype> ends_;

@@ -21,6 +21,26 @@ namespace {
 struct StatementDeleter {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+// The ids of the rows whose writes a store remembers, for a reload that reads those rows alone;
+// a book that changed in more rows is read whole.
+constexpr size_t RememberedWrites = 32;
+
+QByteArrayView textAt(sqlite3_stmt* stmt, int column) {
+    return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                          sqlite3_column_bytes(stmt, column));
+}
+
+// The list line of the statement's row: its columns from the second on, joined.
+template <typename Append>
+void appendLine(sqlite3_stmt* stmt, int columns, QByteArrayView separator, Append append) {
+    for (int i = 1; i <= columns; ++i) {
+        if (i > 1)
+            append(separator);
+        append(textAt(stmt, i));
+    }
+}
 
 } // namespace
 
@@ -28,30 +48,27 @@ BookStore::BookStore(DbConnection& db, const BookDescriptor& book, const CodePag
                      KeyMaker makeKey)
     : db_(db), book_(book), codePage_(codePage), makeKey_(std::move(makeKey)) {}
 
-// One pass over the query: each line's columns go straight from the engine's UTF-8 into the
-// buffer, without a string object per line.
+// The ids order the rows whose sort values the collation holds equal, so that the order is the
+// same at every reading and a row changed alone can be put in its place without one.
 QString BookStore::listQuery() const {
-    return QStringLiteral("SELECT z_id, %1 FROM %2 ORDER BY %3 COLLATE %4 ASC")
+    return QStringLiteral("SELECT z_id, %1 FROM %2 ORDER BY %3 COLLATE %4 ASC, z_id ASC")
         .arg(book_.lineColumns.join(u','), book_.table, book_.sortColumn,
              QString::fromLatin1(Caseless::CollationName));
 }
 
+// One pass over the query: each line's columns go straight from the engine's UTF-8 into the
+// buffer, without a string object per line.
 BookLines BookStore::list() const {
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(db_.prepare(listQuery(), {}));
+    const Statement stmt(db_.prepare(listQuery(), {}));
     const QByteArray separator = book_.lineSeparator.toUtf8();
     const int columns = int(book_.lineColumns.size());
     BookLines lines;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        const auto text = [&](int i) {
-            return reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), i));
-        };
-        lines.append(sqlite3_column_int64(stmt.get(), 0), text(1),
-                     sqlite3_column_bytes(stmt.get(), 1));
-        for (int i = 2; i <= columns; ++i) {
-            lines.extendLast(separator.constData(), separator.size());
-            lines.extendLast(text(i), sqlite3_column_bytes(stmt.get(), i));
-        }
+        lines.append(sqlite3_column_int64(stmt.get(), 0), nullptr, 0);
+        appendLine(stmt.get(), columns, separator, [&lines](QByteArrayView part) {
+            lines.extendLast(part.data(), part.size());
+        });
     }
     if (rc != SQLITE_DONE)
         db_.raise();
@@ -59,11 +76,82 @@ BookLines BookStore::list() const {
     return lines;
 }
 
-std::vector<std::optional<SealedEntry::Field>>
-BookStore::sealedField(const QString& column, const BookLines& lines) const {
+// The changed rows are taken out first, so that the lines left hold the rows the file holds
+// unchanged, in its order; each row is then put in before the first line that sorts after it,
+// found by halving, with the sort values of the lines looked up by their ids.
+std::optional<std::vector<BookLines::Edit>> BookStore::relist(BookLines& lines,
+                                                              const QList<qint64>& ids) const {
+    QList<qint64> changed;
+    for (const qint64 id : ids) {
+        if (!changed.contains(id))
+            changed << id;
+    }
+    std::vector<BookLines::Edit> edits;
+    for (const qint64 id : std::as_const(changed)) {
+        const qsizetype row = lines.rowOf(id);
+        if (row >= 0) {
+            lines.remove(row);
+            edits.push_back({BookLines::Edit::Remove, row, id});
+        }
+    }
+
+    // Each is bound anew to the id of the row it is to find.
+    const Statement line(db_.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?")
+                                         .arg(book_.sortColumn, book_.lineColumns.join(u','),
+                                              book_.table),
+                                     {qint64(0)}));
+    const Statement sortValue(db_.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE z_id = ?").arg(book_.sortColumn, book_.table),
+        {qint64(0)}));
+    // Steps the statement to the row with the id: false where there is none.
+    const auto find = [this](sqlite3_stmt* stmt, qint64 id) {
+        sqlite3_reset(stmt);
+        sqlite3_bind_int64(stmt, 1, id);
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            db_.raise();
+        return rc == SQLITE_ROW;
+    };
+    const QByteArray separator = book_.lineSeparator.toUtf8();
+    for (const qint64 id : std::as_const(changed)) {
+        if (!find(line.get(), id))
+            continue; // deleted
+        if (sqlite3_column_type(line.get(), 0) != SQLITE_TEXT)
+            return std::nullopt;
+        const QByteArrayView value = textAt(line.get(), 0);
+        qsizetype begin = 0;
+        qsizetype end = lines.size();
+        while (begin < end) {
+            const qsizetype middle = begin + (end - begin) / 2;
+            const qint64 middleId = lines.id(middle);
+            if (!find(sortValue.get(), middleId) ||
+                sqlite3_column_type(sortValue.get(), 0) != SQLITE_TEXT)
+                return std::nullopt;
+            const int order = Caseless::compare(textAt(sortValue.get(), 0), value);
+            if (order < 0 || (order == 0 && middleId < id))
+                begin = middle + 1;
+            else
+                end = middle;
+        }
+        QByteArray text;
+        appendLine(line.get(), int(book_.lineColumns.size()), separator,
+                   [&text](QByteArrayView part) { text.append(part); });
+        lines.insert(begin, id, text);
+        edits.push_back({BookLines::Edit::Insert, begin, id});
+    }
+    return edits;
+}
+
+const FieldDescriptor& BookStore::encryptedField(const QString& column) const {
     const FieldDescriptor* field = book_.field(column);
     if (!field || !field->encrypted())
         throw std::invalid_argument("no such encrypted field in the book");
+    return *field;
+}
+
+std::vector<std::optional<SealedEntry::Field>>
+BookStore::sealedField(const QString& column, const BookLines& lines) const {
+    const FieldDescriptor* field = &encryptedField(column);
     QHash<qint64, qsizetype> rowOf;
     rowOf.reserve(lines.size());
     for (qsizetype row = 0; row < lines.size(); ++row)
@@ -93,6 +181,18 @@ BookStore::sealedField(const QString& column, const BookLines& lines) const {
 
 FoldedLines BookStore::foldedField(const QString& column, const BookLines& lines) const {
     return FieldFolding::fold(sealedField(column, lines), codePage_);
+}
+
+FoldedLines BookStore::foldedField(const QString& column, qint64 id) const {
+    const FieldDescriptor& field = encryptedField(column);
+    const Recordset row(
+        db_,
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?").arg(column, field.keyColumn, book_.table),
+        {id});
+    FieldFolding::Rows rows(1);
+    if (!row.eof() && !row.isNull(column) && !row.isNull(field.keyColumn))
+        rows[0] = SealedEntry::Field{row.text(column), row.bytes(field.keyColumn)};
+    return FieldFolding::fold(std::move(rows), codePage_);
 }
 
 std::optional<BookRecord> BookStore::read(qint64 id) const {
@@ -165,6 +265,20 @@ int BookStore::write(const QString& sql, const QVariantList& params) {
     return rows;
 }
 
+void BookStore::remember(qint64 id) {
+    ++writes_;
+    lastWritten_.push_back(id);
+    if (lastWritten_.size() > RememberedWrites)
+        lastWritten_.pop_front();
+}
+
+std::optional<QList<qint64>> BookStore::writtenSince(qint64 writes) const {
+    const qint64 count = writes_ - writes;
+    if (count < 0 || count > qint64(lastWritten_.size()))
+        return std::nullopt;
+    return QList<qint64>(lastWritten_.end() - count, lastWritten_.end());
+}
+
 qint64 BookStore::insert(const BookRecord& values) {
     const QStringList columns = writtenColumns();
     QStringList marks;
@@ -172,7 +286,9 @@ qint64 BookStore::insert(const BookRecord& values) {
     write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(book_.table, columns.join(u','), marks.join(u',')),
           writtenValues(values));
-    return sqlite3_last_insert_rowid(db_.handle());
+    const qint64 id = sqlite3_last_insert_rowid(db_.handle());
+    remember(id);
+    return id;
 }
 
 bool BookStore::update(qint64 id, const BookRecord& values) {
@@ -181,11 +297,14 @@ bool BookStore::update(qint64 id, const BookRecord& values) {
         assignments << column + QStringLiteral(" = ?");
     QVariantList params = writtenValues(values);
     params << id;
-    return write(QStringLiteral("UPDATE %1 SET %2 WHERE z_id = ?")
-                     .arg(book_.table, assignments.join(u',')),
-                 params) > 0;
+    const int rows = write(QStringLiteral("UPDATE %1 SET %2 WHERE z_id = ?")
+                               .arg(book_.table, assignments.join(u',')),
+                           params);
+    remember(id);
+    return rows > 0;
 }
 
 void BookStore::remove(qint64 id) {
     write(QStringLiteral("DELETE FROM %1 WHERE z_id = ?").arg(book_.table), {id});
+    remember(id);
 }

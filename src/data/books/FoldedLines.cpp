@@ -8,10 +8,11 @@
 
 namespace {
 
-void overwrite(std::string& text) {
+// Overwrites the bytes from the one given to the end of the buffer's room.
+void overwrite(std::string& text, size_t from = 0) {
     // Through a volatile pointer, so that the stores are not left out as dead.
     volatile char* p = text.data();
-    for (size_t i = 0; i < text.capacity(); ++i)
+    for (size_t i = from; i < text.capacity(); ++i)
         p[i] = 0;
 }
 
@@ -66,6 +67,36 @@ void FoldedLines::appendFolded(QByteArrayView folded) {
     makeRoom(size_t(folded.size()));
     text_.append(folded.data(), size_t(folded.size()));
     endRow();
+}
+
+void FoldedLines::insertFolding(qsizetype index, QByteArrayView utf8) {
+    std::string folded;
+    folded.reserve(size_t(utf8.size()) * 3 / 2 + 1);
+    Caseless::appendFolded(utf8, folded);
+    insertFolded(index, QByteArrayView(folded.data(), qsizetype(folded.size())));
+    overwrite(folded);
+}
+
+// The buffer has the room before the bytes move, so they move within it.
+void FoldedLines::insertFolded(qsizetype index, QByteArrayView folded) {
+    makeRoom(size_t(folded.size()));
+    const size_t begin = index == 0 ? 0 : ends_[size_t(index) - 1];
+    const auto bytes = size_t(folded.size());
+    text_.insert(begin, folded.data(), bytes);
+    const auto at = ends_.insert(ends_.begin() + index, begin + bytes);
+    for (auto later = at + 1; later != ends_.end(); ++later)
+        *later += bytes;
+}
+
+// The bytes that the rows after it leave behind when they move are overwritten.
+void FoldedLines::remove(qsizetype index) {
+    const size_t begin = index == 0 ? 0 : ends_[size_t(index) - 1];
+    const size_t bytes = ends_[size_t(index)] - begin;
+    text_.erase(begin, bytes);
+    overwrite(text_, text_.size() + 1);
+    const auto at = ends_.erase(ends_.begin() + index);
+    for (auto later = at; later != ends_.end(); ++later)
+        *later -= bytes;
 }
 
 void FoldedLines::endRow() {

@@ -31,6 +31,10 @@ class FoldedLines {
     void appendFolding(QByteArrayView utf8);
     void appendFolding(QStringView text);
     void appendFolded(QByteArrayView folded);
+    // Puts one row in before the row given, or takes one out; the rows after it move by one.
+    void insertFolding(qsizetype index, QByteArrayView utf8);
+    void insertFolded(qsizetype index, QByteArrayView folded);
+    void remove(qsizetype index);
 
     QByteArrayView row(qsizetype index) const;
     // Whether the row holds the folded text; every row holds the empty text.

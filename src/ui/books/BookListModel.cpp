@@ -95,6 +95,54 @@ void BookListModel::forget() {
     known_ = false;
 }
 
+const BookLines* BookListModel::linesSetLast() const {
+    if (!known_)
+        return nullptr;
+    return kept_ ? &*kept_ : &lines_;
+}
+
+// The second texts of the inserted lines are read before anything changes: where one cannot
+// be read, they are let go of as where they were not all there.
+void BookListModel::setEditedLines(BookLines lines, const std::vector<BookLines::Edit>& edits,
+                                   const AlsoSearchedOf& alsoSearchedOf) {
+    const qsizetype before = linesSetLast() ? linesSetLast()->size() : 0;
+    const bool foldedWhole = searching() && folded_.size() == before;
+    bool alsoWhole = alsoSearchedOf && alsoSearched_.size() == before;
+    std::vector<FoldedLines> alsoInserted;
+    try {
+        for (const BookLines::Edit& edit : edits) {
+            if (alsoWhole && edit.kind == BookLines::Edit::Insert)
+                alsoInserted.push_back(alsoSearchedOf(edit.id));
+        }
+    } catch (const std::exception&) {
+        alsoWhole = false;
+    }
+    beginResetModel();
+    auto alsoNext = alsoInserted.cbegin();
+    for (const BookLines::Edit& edit : edits) {
+        if (edit.kind == BookLines::Edit::Remove) {
+            if (foldedWhole)
+                folded_.remove(edit.row);
+            if (alsoWhole)
+                alsoSearched_.remove(edit.row);
+            continue;
+        }
+        if (foldedWhole)
+            folded_.insertFolding(edit.row, lines.utf8(lines.rowOf(edit.id)));
+        if (alsoWhole)
+            alsoSearched_.insertFolded(edit.row, (alsoNext++)->row(0));
+    }
+    if (!foldedWhole)
+        folded_.wipe();
+    if (!alsoWhole)
+        alsoSearched_.wipe();
+    lines_ = std::move(lines);
+    kept_.reset();
+    known_ = true;
+    applySearch(false);
+    endResetModel();
+}
+
 void BookListModel::setAlsoSearched(FoldedLines alsoSearched) {
     beginResetModel();
     alsoSearched_ = std::move(alsoSearched);

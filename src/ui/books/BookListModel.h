@@ -4,6 +4,7 @@
 #include "data/books/FoldedLines.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ class BookListModel : public QAbstractTableModel {
     bool showAgain();
     // Shows no line and lets go of every line and folded text.
     void forget();
+    // The lines set last, also while clear() keeps them aside; none where there are none.
+    const BookLines* linesSetLast() const;
+    // The lines set last as the edits given have changed them (see BookStore::relist), shown as
+    // setLines() shows them. The folded texts change with them, so that a search need not fold
+    // every line again: the second text of an inserted line comes from the function given, where
+    // there was one for every line and the function is given; otherwise they are let go of.
+    using AlsoSearchedOf = std::function<FoldedLines(qint64 id)>;
+    void setEditedLines(BookLines lines, const std::vector<BookLines::Edit>& edits,
+                        const AlsoSearchedOf& alsoSearchedOf);
 
     // Shows only the lines that hold the text, letter case and accents ignored; the empty text
     // shows every line. Ending a search lets go of the folded lines and overwrites them.

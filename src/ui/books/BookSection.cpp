@@ -144,6 +144,21 @@ bool BookSection::showListAgain() {
     return model_->showAgain();
 }
 
+bool BookSection::editLines(const QList<qint64>& ids) {
+    const BookLines* last = model_->linesSetLast();
+    if (!last)
+        return false;
+    BookLines lines = *last;
+    const auto edits = store().relist(lines, ids);
+    if (!edits)
+        return false;
+    model_->setEditedLines(std::move(lines), *edits,
+                           searched_ ? searched_->rowFolder() : BookListModel::AlsoSearchedOf());
+    if (searched_)
+        searched_->linesEdited();
+    return true;
+}
+
 // A list that could not be read keeps nothing of what it showed before.
 void BookSection::setListUnreadable(bool unreadable) {
     if (unreadable)

@@ -66,17 +66,22 @@ class BookSection : public QGroupBox {
     BookStore& store() const;
     BookListModel& model() const { return *model_; }
 
-    // Fills both lists with one line each per row, in the order given; a search under way
-    // goes on over the new lines.
     // A list that could not be read from the data file says so in its place, instead of
     // looking like a book without entries.
     void setListUnreadable(bool unreadable);
+    // Fills both lists with one line each per row, in the order given; a search under way
+    // goes on over the new lines.
     void setLines(BookLines lines);
-    // Empties both lists; the lines are kept aside for showListAgain().
+    // Empties both lists; the lines are kept aside for showListAgain() and editLines().
     void clearLists();
     // Fills both lists again with the lines set last, as setLines() does, where the data file
     // still holds them. False when no lines are kept.
     bool showListAgain();
+    // Fills both lists as setLines() does with the lines the book holds now, where only the
+    // rows of the ids given have changed since the lines set last: those rows alone are read.
+    // False where that cannot tell the lines (none kept, or a row's place in the order); nothing
+    // changes then.
+    bool editLines(const QList<qint64>& ids);
     // Nothing read from the data file stays in the section: the lists and what the next does.
     void forget();
     // The fields, the labels that show a record and the record a save would change are emptied,

@@ -27,6 +27,17 @@ void SearchedField::linesSet() {
     }
 }
 
+BookListModel::AlsoSearchedOf SearchedField::rowFolder() const {
+    if (locked_)
+        return {};
+    return [this](qint64 id) { return context_.store(book_).foldedField(column_, id); };
+}
+
+void SearchedField::linesEdited() {
+    if (model_.alsoSearchedRows() < model_.lines().size())
+        linesSet();
+}
+
 void SearchedField::searchBegins() {
     if (!folding_->isRunning() && model_.alsoSearchedRows() < model_.lines().size())
         prepare(true);

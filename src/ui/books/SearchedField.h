@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/books/BookListModel.h"
+
 #include <QObject>
 #include <QString>
 
-class BookListModel;
 class Context;
 class FieldFolding;
 struct BookDescriptor;
@@ -24,6 +25,11 @@ class SearchedField : public QObject {
     // on over the new lines with their fields decrypted here and now, as it would over lines
     // that it has found in already; otherwise they are decrypted ahead of need.
     void linesSet();
+    // Lines edited in place (BookListModel::setEditedLines): the field of an inserted line is
+    // decrypted by the function given, where the window is unlocked; where the model could not
+    // keep the field in step with the lines, it is decrypted again as after linesSet().
+    BookListModel::AlsoSearchedOf rowFolder() const;
+    void linesEdited();
     // A search begins: the field is decrypted where nothing has done it or is doing it.
     void searchBegins();
     // Stops decrypting; what arrived stays with the list.

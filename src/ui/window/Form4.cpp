@@ -494,17 +494,21 @@ void Form4::Form_Activate() {
     emptyControls(emptiedByReload());
 }
 
-// Only the books that changed since the lists were read are read again; the others show the
-// lines they showed, as a reading of an unchanged book would.
+// Only the books that changed since the lists were read are read again, and of a book that
+// this program changed in a few rows only those rows; the others show the lines they showed, as
+// a reading of an unchanged book would.
 bool Form4::readLists(bool reportFailure) {
     BookChanges& changes = context_->bookChanges();
     const QList<const BookStore*> changed = changes.changed();
     bool allRead = true;
     for (BookSection* section : bookSections()) {
-        if (!changed.contains(&section->store()) && section->showListAgain())
+        const BookStore* store = &section->store();
+        if (!changed.contains(store) && section->showListAgain())
             continue;
         try {
-            section->setLines(section->store().list());
+            const std::optional<QList<qint64>> rows = changes.changedRows(store);
+            if (!rows || !section->editLines(*rows))
+                section->setLines(section->store().list());
             section->setListUnreadable(false);
         } catch (const std::exception& error) {
             // A list left empty would look like a book without entries, and lead the user to
