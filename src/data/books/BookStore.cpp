@@ -66,9 +66,8 @@ BookLines BookStore::list() const {
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         lines.append(sqlite3_column_int64(stmt.get(), 0), nullptr, 0);
-        appendLine(stmt.get(), columns, separator, [&lines](QByteArrayView part) {
-            lines.extendLast(part.data(), part.size());
-        });
+        appendLine(stmt.get(), columns, separator,
+                   [&lines](QByteArrayView part) { lines.extendLast(part.data(), part.size()); });
     }
     if (rc != SQLITE_DONE)
         db_.raise();
@@ -96,10 +95,10 @@ std::optional<std::vector<BookLines::Edit>> BookStore::relist(BookLines& lines,
     }
 
     // Each is bound anew to the id of the row it is to find.
-    const Statement line(db_.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?")
-                                         .arg(book_.sortColumn, book_.lineColumns.join(u','),
-                                              book_.table),
-                                     {qint64(0)}));
+    const Statement line(
+        db_.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?")
+                        .arg(book_.sortColumn, book_.lineColumns.join(u','), book_.table),
+                    {qint64(0)}));
     const Statement sortValue(db_.prepare(
         QStringLiteral("SELECT %1 FROM %2 WHERE z_id = ?").arg(book_.sortColumn, book_.table),
         {qint64(0)}));
@@ -185,10 +184,10 @@ FoldedLines BookStore::foldedField(const QString& column, const BookLines& lines
 
 FoldedLines BookStore::foldedField(const QString& column, qint64 id) const {
     const FieldDescriptor& field = encryptedField(column);
-    const Recordset row(
-        db_,
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?").arg(column, field.keyColumn, book_.table),
-        {id});
+    const Recordset row(db_,
+                        QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?")
+                            .arg(column, field.keyColumn, book_.table),
+                        {id});
     FieldFolding::Rows rows(1);
     if (!row.eof() && !row.isNull(column) && !row.isNull(field.keyColumn))
         rows[0] = SealedEntry::Field{row.text(column), row.bytes(field.keyColumn)};
@@ -297,9 +296,9 @@ bool BookStore::update(qint64 id, const BookRecord& values) {
         assignments << column + QStringLiteral(" = ?");
     QVariantList params = writtenValues(values);
     params << id;
-    const int rows = write(QStringLiteral("UPDATE %1 SET %2 WHERE z_id = ?")
-                               .arg(book_.table, assignments.join(u',')),
-                           params);
+    const int rows = write(
+        QStringLiteral("UPDATE %1 SET %2 WHERE z_id = ?").arg(book_.table, assignments.join(u',')),
+        params);
     remember(id);
     return rows > 0;
 }

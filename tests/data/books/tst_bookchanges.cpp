@@ -46,12 +46,26 @@ struct Vault {
             tables << store->descriptor().table;
         return tables;
     }
+    // Each changed book with the ids of the rows that alone changed in it, or "whole".
+    QStringList changedRows() {
+        QStringList books;
+        for (const BookStore* store : changes->changed()) {
+            QString book = store->descriptor().table;
+            const std::optional<QList<qint64>> rows = changes->changedRows(store);
+            if (!rows)
+                book += QStringLiteral(" whole");
+            for (const qint64 id : rows.value_or(QList<qint64>()))
+                book += QStringLiteral(" %1").arg(id);
+            books << book;
+        }
+        return books;
+    }
 };
 
-QStringList allTables() {
+QStringList allTables(const QString& rows = {}) {
     QStringList tables;
     for (const BookDescriptor* book : Books::all())
-        tables << book->table;
+        tables << book->table + rows;
     return tables;
 }
 
@@ -60,6 +74,7 @@ enum class Step {
     InsertPassword,
     UpdateAndDeletePhones,
     InsertTwoBooks,
+    MoreInsertsThanRemembered,
     RolledBackInsert,
     WriteOutsideStores,
     WriteByAnotherConnection,
@@ -85,6 +100,10 @@ void run(Vault& v, Step step) {
     case Step::InsertTwoBooks:
         v.store(Books::notes()).insert(recordOf(Books::notes(), QStringLiteral("n")));
         v.store(Books::emails()).insert(recordOf(Books::emails(), QStringLiteral("e")));
+        break;
+    case Step::MoreInsertsThanRemembered:
+        for (int i = 0; i < 33; ++i)
+            v.store(Books::passwords()).insert(recordOf(Books::passwords(), QStringLiteral("p")));
         break;
     case Step::RolledBackInsert:
         v.db.execute(QStringLiteral("BEGIN"));
@@ -120,7 +139,7 @@ class TestBookChanges : public QObject {
   private slots:
     void nothingReadYetMeansEveryBook() {
         Vault v;
-        QCOMPARE(v.changedTables(), allTables());
+        QCOMPARE(v.changedRows(), allTables(QStringLiteral(" whole")));
         v.changes->read();
         QCOMPARE(v.changedTables(), QStringList());
     }
@@ -129,31 +148,35 @@ class TestBookChanges : public QObject {
         QTest::addColumn<Step>("step");
         QTest::addColumn<QStringList>("changed");
         QTest::newRow("no write") << Step::Nothing << QStringList();
-        QTest::newRow("a store's insert") << Step::InsertPassword << QStringList{"tbl_A"};
+        QTest::newRow("a store's insert") << Step::InsertPassword << QStringList{"tbl_A 1"};
         QTest::newRow("a store's update and delete")
-            << Step::UpdateAndDeletePhones << QStringList{"tbl_B"};
-        QTest::newRow("two stores") << Step::InsertTwoBooks << QStringList{"tbl_C", "tblNotes"};
-        // The rows the engine counted are the store's: its book is read again, which shows
+            << Step::UpdateAndDeletePhones << QStringList{"tbl_B 1 1"};
+        QTest::newRow("two stores") << Step::InsertTwoBooks << QStringList{"tbl_C 1", "tblNotes 1"};
+        QTest::newRow("more writes than a store remembers")
+            << Step::MoreInsertsThanRemembered << QStringList{"tbl_A whole"};
+        // The rows the engine counted are the store's: the row is read again, which shows
         // that nothing changed.
         QTest::newRow("a store's write rolled back")
-            << Step::RolledBackInsert << QStringList{"tbl_D"};
+            << Step::RolledBackInsert << QStringList{"tbl_D 1"};
         QTest::newRow("a write of this connection outside the stores")
-            << Step::WriteOutsideStores << allTables();
+            << Step::WriteOutsideStores << allTables(QStringLiteral(" whole"));
         QTest::newRow("a write of another connection")
-            << Step::WriteByAnotherConnection << allTables();
+            << Step::WriteByAnotherConnection << allTables(QStringLiteral(" whole"));
         QTest::newRow("a read of another connection")
             << Step::ReadByAnotherConnection << QStringList();
-        QTest::newRow("the file opened anew") << Step::OpenedAnew << allTables();
+        QTest::newRow("the file opened anew")
+            << Step::OpenedAnew << allTables(QStringLiteral(" whole"));
     }
 
-    // Only what the stores wrote since the lists were read; anything else, every book.
+    // Only what the stores wrote since the lists were read, row by row where the stores tell
+    // the rows; anything else, every book whole.
     void afterTheListsWereRead() {
         QFETCH(Step, step);
         QFETCH(QStringList, changed);
         Vault v;
         v.changes->read();
         run(v, step);
-        QCOMPARE(v.changedTables(), changed);
+        QCOMPARE(v.changedRows(), changed);
         v.changes->read();
         QCOMPARE(v.changedTables(), QStringList());
     }

@@ -57,6 +57,37 @@ BookRecord sampleRecord(const BookDescriptor& book) {
     return record;
 }
 
+// A record whose list columns hold the parts of the value split at '|', its other fields "x".
+BookRecord listedRecord(const BookDescriptor& book, const QString& value) {
+    BookRecord record;
+    for (const FieldDescriptor& field : book.fields)
+        record.set(field.column, QStringLiteral("x"));
+    const QStringList parts = value.split(u'|');
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        record.set(book.lineColumns.at(i), parts.at(i));
+    return record;
+}
+
+QStringList shown(const BookLines& lines) {
+    QStringList shown;
+    for (qsizetype row = 0; row < lines.size(); ++row)
+        shown << QStringLiteral("%1 #%2").arg(lines.line(row)).arg(lines.id(row));
+    return shown;
+}
+
+// Writes through the store: "+value" adds a record, "=id value" changes one, "-id" deletes one.
+void write(BookStore& store, const QString& step) {
+    const BookDescriptor& book = store.descriptor();
+    const QString rest = step.mid(1);
+    if (step.startsWith(u'+'))
+        store.insert(listedRecord(book, rest));
+    else if (step.startsWith(u'='))
+        store.update(rest.section(u' ', 0, 0).toLongLong(),
+                     listedRecord(book, rest.section(u' ', 1)));
+    else
+        store.remove(rest.toLongLong());
+}
+
 } // namespace
 
 class TestStores : public QObject {
@@ -269,6 +300,84 @@ class TestStores : public QObject {
         QCOMPARE(lines.line(0), QStringLiteral(" , Cher"));
         QCOMPARE(lines.line(1), QStringLiteral("adams , "));
         QCOMPARE(lines.line(2), QStringLiteral("Smith , John"));
+    }
+
+    void relistGivesWhatAReadingGives_data() {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QStringList>("writes");
+        const int notes = Books::notes().number;
+        const int cards = Books::businessCards().number;
+        // Ids 1 to 6 in the notes: apple, Bank, bank, Cafe, café, Zoo.
+        QTest::newRow("added between") << notes << QStringList{"+Banana"};
+        QTest::newRow("added first and last") << notes << QStringList{"+aardvark", "+zzz"};
+        QTest::newRow("added alike in all but case") << notes << QStringList{"+BANK"};
+        QTest::newRow("changed to sort elsewhere") << notes << QStringList{"=1 Zulu"};
+        QTest::newRow("changed to sort alike, with a lower id") << notes << QStringList{"=1 BANK"};
+        QTest::newRow("changed to sort alike, with a higher id") << notes << QStringList{"=6 bANK"};
+        QTest::newRow("changed in accents only") << notes << QStringList{"=4 Café"};
+        QTest::newRow("deleted") << notes << QStringList{"-3"};
+        QTest::newRow("several rows at once")
+            << notes << QStringList{"+Bazaar", "=2 Yacht", "-5", "=6 Able"};
+        QTest::newRow("one row written twice") << notes << QStringList{"=2 Yacht", "=2 Able"};
+        QTest::newRow("added and deleted") << notes << QStringList{"+Bazaar", "-7"};
+        QTest::newRow("the last id deleted and given again") << notes << QStringList{"-6", "+Bay"};
+        QTest::newRow("a changed row that no longer exists") << notes << QStringList{"=99 Gone"};
+        QTest::newRow("every row deleted")
+            << notes << QStringList{"-1", "-2", "-3", "-4", "-5", "-6"};
+        // The first names are in the line but not in the order: last names alike keep the order
+        // of their ids.
+        QTest::newRow("cards: a last name alike") << cards << QStringList{"+smith|Adam"};
+        QTest::newRow("cards: a first name changed") << cards << QStringList{"=1 Smith|Zed"};
+        QTest::newRow("cards: a last name changed") << cards << QStringList{"=2 Adams|Eve"};
+    }
+
+    // Lines edited where only the rows written since may have changed are the lines a reading
+    // gives now; and the edits, made one by one on the lines before, give them too.
+    void relistGivesWhatAReadingGives() {
+        QFETCH(int, number);
+        QFETCH(QStringList, writes);
+        const BookDescriptor& book = *Books::byNumber(number);
+        DataFileFixture f;
+        BookStore store = f.store(book);
+        const QStringList first = &book == &Books::notes()
+                                      ? QStringList{"apple", "Bank", "bank", "Cafe", "café", "Zoo"}
+                                      : QStringList{"Smith|John", "smith|Jane", "Brown|Al"};
+        for (const QString& value : first)
+            store.insert(listedRecord(book, value));
+        BookLines lines = store.list();
+        const qint64 writesBefore = store.writes();
+        for (const QString& step : writes)
+            write(store, step);
+
+        QStringList edited = shown(lines);
+        const std::optional<QList<qint64>> ids = store.writtenSince(writesBefore);
+        QVERIFY(ids);
+        const auto edits = store.relist(lines, *ids);
+        QVERIFY(edits);
+        const QStringList read = shown(store.list());
+        QCOMPARE(shown(lines), read);
+        for (const BookLines::Edit& edit : *edits) {
+            const QString suffix = QStringLiteral(" #%1").arg(edit.id);
+            if (edit.kind == BookLines::Edit::Remove) {
+                QVERIFY(edited.at(edit.row).endsWith(suffix));
+                edited.removeAt(edit.row);
+            } else {
+                edited.insert(edit.row, read.at(lines.rowOf(edit.id)));
+            }
+        }
+        QCOMPARE(edited, read);
+    }
+
+    // A row whose sort value is not text cannot be placed without reading the list.
+    void relistLeavesARowWithoutSortValueToAReading() {
+        DataFileFixture f;
+        BookStore store = f.store(Books::notes());
+        store.insert(listedRecord(Books::notes(), QStringLiteral("apple")));
+        BookLines lines = store.list();
+        BookRecord untitled = listedRecord(Books::notes(), QString());
+        untitled.set(QStringLiteral("z_Title"), std::nullopt);
+        const qint64 id = store.insert(untitled);
+        QVERIFY(!store.relist(lines, {id}));
     }
 
     void loginMatchesNameWithoutCaseAndPasswordExactly_data() {

@@ -5,6 +5,7 @@
 #include "ui/books/BookListModel.h"
 #include "ui/books/BookListView.h"
 #include "ui/books/BookSection.h"
+#include "ui/books/Form3.h"
 #include "ui/start/LoginFrame.h"
 #include "ui/window/Context.h"
 #include "ui/window/Form4.h"
@@ -125,6 +126,35 @@ class TestFindAhead : public QObject {
         Ui::click(form, "Command1");
         Ui::type(form.framePasswordMain->txtFind, QStringLiteral("admin"));
         QCOMPARE(Ui::lines(form, "List1"), QStringList{"Mail"});
+    }
+
+    // An add and a delete in the book itself edit its lines in place: the user names decrypted
+    // stay, the added one with them, and a search under way shows what it shows typed anew.
+    void anAddAndADeleteKeepTheUserNames() {
+        TestApp test;
+        Form4& form = started(test);
+        QTRY_VERIFY(namesReady(form));
+        Ui::click(form, "cmdAddPassword");
+        Ui::type(form, "txtURL", QStringLiteral("Zeta"));
+        Ui::type(form, "txtUserName", QStringLiteral("zeta-admin"));
+        Ui::type(form, "txtPassword", QStringLiteral("pw"));
+        Ui::click(form, "cmdPasswordSave");
+        QVERIFY(namesReady(form));
+        QCOMPARE(passwords(form).lines().size(), Sites + 2);
+
+        BookSection& section = *form.framePasswordMain;
+        Ui::type(section.txtFind, QStringLiteral("admin"));
+        QCOMPARE(Ui::lines(form, "List1"), (QStringList{"Mail", "Zeta"}));
+        Ui::clickRow(form, "List1", 0);
+        Ui::click(form, "cmdDeletePassword");
+        Ui::click(form.form3->cmdYES);
+        QCOMPARE(Ui::lines(form, "List1"), QStringList{"Zeta"});
+        QVERIFY(namesReady(form));
+
+        section.txtFind->clear();
+        Ui::type(section.txtFind, QStringLiteral("admin"));
+        QCOMPARE(Ui::lines(form, "List1"), QStringList{"Zeta"});
+        QCOMPARE(test.messages.texts(), QStringList());
     }
 
     // A save in another book leaves the passwords as they were: their user names are kept, and

@@ -66,6 +66,34 @@ void deleteFirstPassword(Form4& form) {
     Ui::click(form.form3->cmdYES);
 }
 
+void retitleFirstPassword(Form4& form, const QString& title) {
+    Ui::click(form, "Command1");
+    Ui::clickRow(form, "List1", 0);
+    Ui::type(form, "txtURL", title);
+    Ui::type(form, "txtUserName", QStringLiteral("bob"));
+    Ui::type(form, "txtPassword", QStringLiteral("pw"));
+    Ui::click(form, "cmdPasswordSave");
+}
+
+enum class Action { Add, AddAlike, Change, Delete };
+
+void act(Form4& form, Action action) {
+    switch (action) {
+    case Action::Add:
+        addPassword(form, QStringLiteral("Bazaar"));
+        break;
+    case Action::AddAlike: // alike in all but case: the lines' order is that of their ids
+        addPassword(form, QStringLiteral("BANK"));
+        break;
+    case Action::Change:
+        retitleFirstPassword(form, QStringLiteral("Zebra"));
+        break;
+    case Action::Delete:
+        deleteFirstPassword(form);
+        break;
+    }
+}
+
 enum class Writer { None, AnotherProgram, ThisProgramOutsideTheBooks };
 
 // A phone written beside the window: by another program on a connection of its own, or by this
@@ -84,25 +112,28 @@ class TestListReload : public QObject {
     Q_OBJECT
 
   private slots:
-    void anAddOrDeleteShowsWhatTheFileHolds_data() {
-        QTest::addColumn<bool>("add");
+    void aSaveShowsWhatTheFileHolds_data() {
+        QTest::addColumn<Action>("action");
         QTest::addColumn<Writer>("writer");
-        for (const bool add : {true, false}) {
-            const char* action = add ? "add" : "delete";
-            QTest::addRow("%s, nothing else wrote", action) << add << Writer::None;
-            QTest::addRow("%s, another program wrote", action) << add << Writer::AnotherProgram;
-            QTest::addRow("%s, this program wrote outside the books", action)
-                << add << Writer::ThisProgramOutsideTheBooks;
+        const QList<std::pair<Action, const char*>> actions = {{Action::Add, "add"},
+                                                               {Action::AddAlike, "add alike"},
+                                                               {Action::Change, "change"},
+                                                               {Action::Delete, "delete"}};
+        for (const auto& [action, name] : actions) {
+            QTest::addRow("%s, nothing else wrote", name) << action << Writer::None;
+            QTest::addRow("%s, another program wrote", name) << action << Writer::AnotherProgram;
+            QTest::addRow("%s, this program wrote outside the books", name)
+                << action << Writer::ThisProgramOutsideTheBooks;
         }
     }
 
     // Every list, line for line and id for id, as a reading of all six shows them; a write that
     // did not go through the book saved shows too.
-    void anAddOrDeleteShowsWhatTheFileHolds() {
-        QFETCH(bool, add);
+    void aSaveShowsWhatTheFileHolds() {
+        QFETCH(Action, action);
         QFETCH(Writer, writer);
         TestApp test;
-        for (const char* title : {"Bank", "mail", "Café"})
+        for (const char* title : {"Bank", "mail", "Café", "bank"})
             test.execute(QStringLiteral("INSERT INTO tbl_A (z_c) VALUES (?)"),
                          {QString::fromUtf8(title)});
         test.execute(QStringLiteral("INSERT INTO tbl_B (z_a) VALUES ('Zoo')"));
@@ -112,10 +143,7 @@ class TestListReload : public QObject {
         QCOMPARE(linesShown(form), linesInFile(test));
 
         writePhone(test, writer);
-        if (add)
-            addPassword(form, QStringLiteral("Bazaar"));
-        else
-            deleteFirstPassword(form);
+        act(form, action);
         QTRY_COMPARE(linesShown(form), linesInFile(test));
         QVERIFY(linesShown(form).at(1).contains(QStringLiteral("Aunt #2")) ==
                 (writer != Writer::None));
