@@ -128,13 +128,18 @@ BookStore& BookSection::store() const {
 
 // ---- The lists ----
 
+// The list's font turns bold 12-point with its first line.
+void BookSection::showLoaded(const BookLines& lines) {
+    if (lines.isEmpty())
+        return;
+    QFont font = list->font();
+    font.setBold(true);
+    font.setPointSize(12);
+    list->setFont(font);
+}
+
 void BookSection::setLines(BookLines lines) {
-    if (!lines.isEmpty()) {
-        QFont font = list->font();
-        font.setBold(true);
-        font.setPointSize(12);
-        list->setFont(font);
-    }
+    showLoaded(lines);
     model_->setLines(std::move(lines));
     if (searched_)
         searched_->linesSet();
@@ -152,6 +157,7 @@ bool BookSection::editLines(const QList<qint64>& ids) {
     const auto edits = store().relist(lines, ids);
     if (!edits)
         return false;
+    showLoaded(lines);
     model_->setEditedLines(std::move(lines), *edits,
                            searched_ ? searched_->rowFolder() : BookListModel::AlsoSearchedOf());
     if (searched_)

@@ -181,6 +181,7 @@ class BookSection : public QGroupBox {
     void askToSelect(const QString& message = SelectEntry);
 
   private:
+    void showLoaded(const BookLines& lines);
     void createSearch();
     // The texts of the boxes the user types in, and taking them as what the editor shows.
     BookRecord boxTexts() const;

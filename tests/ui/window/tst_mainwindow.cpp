@@ -84,6 +84,15 @@ class TestMainWindow : public QObject {
         QCOMPARE(font.pointSizeF(), 8.25);
         QCOMPARE(font.family(), QStringLiteral("Courier New"));
         QCOMPARE(Colors::backColor(Ui::find(form, "List3")), QColor(0, 0, 64));
+
+        // The first entry saved loads the first line.
+        Ui::click(form, "Command3");
+        Ui::click(form, "cmdEmailAdd");
+        Ui::type(form, "txtEmailTitle", QStringLiteral("Ann"));
+        Ui::type(form, "txtEmailAddress", QStringLiteral("ann@example.org"));
+        Ui::click(form, "cmdEmailSave");
+        QCOMPARE(Ui::lines(form, "List3"), QStringList{"Ann"});
+        QVERIFY(Ui::find(form, "List3")->font().bold());
     }
 
     void sectionButtons_data() {
