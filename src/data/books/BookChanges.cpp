@@ -8,12 +8,9 @@ BookChanges::BookChanges(DbConnection& db, QList<const BookStore*> stores)
     : db_(db), stores_(std::move(stores)) {}
 
 QList<const BookStore*> BookChanges::changed() {
-    try {
-        if (!writtenOnlyByStores())
-            return stores_;
-    } catch (const DbError&) {
+    lookAtVersion();
+    if (!writtenOnlyByStores())
         return stores_;
-    }
     QList<const BookStore*> changed;
     for (const BookStore* store : stores_) {
         if (store->written() != written_.value(store))
@@ -22,19 +19,23 @@ QList<const BookStore*> BookChanges::changed() {
     return changed;
 }
 
-std::optional<QList<qint64>> BookChanges::changedRows(const BookStore* store) {
-    try {
-        if (!writtenOnlyByStores())
-            return std::nullopt;
-    } catch (const DbError&) {
+std::optional<QList<qint64>> BookChanges::changedRows(const BookStore* store) const {
+    if (!writtenOnlyByStores())
         return std::nullopt;
-    }
     return store->writtenSince(writes_.value(store));
 }
 
+void BookChanges::lookAtVersion() {
+    try {
+        versionSeen_ = db_.dataVersion();
+    } catch (const DbError&) {
+        versionSeen_.reset();
+    }
+}
+
 // Every row this connection changed was changed by a store, and no other connection wrote.
-bool BookChanges::writtenOnlyByStores() {
-    if (!read_ || db_.openings() != openings_ || db_.dataVersion() != dataVersion_)
+bool BookChanges::writtenOnlyByStores() const {
+    if (!read_ || !versionSeen_ || *versionSeen_ != dataVersion_ || db_.openings() != openings_)
         return false;
     qint64 byStores = 0;
     for (const BookStore* store : stores_)
@@ -42,15 +43,15 @@ bool BookChanges::writtenOnlyByStores() {
     return db_.totalChanges() - totalChanges_ == byStores;
 }
 
-// A data version that cannot be read now leaves every book to be read again next time.
+// Lists read where the data version cannot be read, or inside a transaction, leave every book to
+// be read again next time.
 void BookChanges::read() {
-    try {
-        dataVersion_ = db_.dataVersion();
-    } catch (const DbError&) {
-        read_ = false;
-        return;
-    }
-    read_ = true;
+    if (!versionSeen_)
+        lookAtVersion();
+    read_ = versionSeen_ && !db_.inTransaction();
+    if (read_)
+        dataVersion_ = *versionSeen_;
+    versionSeen_.reset();
     openings_ = db_.openings();
     totalChanges_ = db_.totalChanges();
     for (const BookStore* store : stores_) {

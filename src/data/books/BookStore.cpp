@@ -23,13 +23,24 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-// The ids of the rows whose writes a store remembers, for a reload that reads those rows alone;
-// a book that changed in more rows is read whole.
+// The writes whose rows a store remembers, for a reload that reads those rows alone; after more
+// writes (even of one row) the book is read whole.
 constexpr size_t RememberedWrites = 32;
 
 QByteArrayView textAt(sqlite3_stmt* stmt, int column) {
     return QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
                           sqlite3_column_bytes(stmt, column));
+}
+
+// The stored form and the key in the statement's second and third columns, straight from the
+// engine's row without a copy in between; none where either is Null.
+std::optional<SealedEntry::Field> sealedAt(sqlite3_stmt* stmt) {
+    if (sqlite3_column_type(stmt, 1) == SQLITE_NULL || sqlite3_column_type(stmt, 2) == SQLITE_NULL)
+        return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
+    return SealedEntry::Field{QString::fromUtf8(text, sqlite3_column_bytes(stmt, 1)),
+                              QByteArray(key, sqlite3_column_bytes(stmt, 2))};
 }
 
 // The list line of the statement's row: its columns from the second on, joined.
@@ -94,7 +105,7 @@ std::optional<std::vector<BookLines::Edit>> BookStore::relist(BookLines& lines,
         }
     }
 
-    // Each is bound anew to the id of the row it is to find.
+    // Prepared once; find() binds each to the id of the row it is to step to.
     const Statement line(
         db_.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?")
                         .arg(book_.sortColumn, book_.lineColumns.join(u','), book_.table),
@@ -141,37 +152,19 @@ std::optional<std::vector<BookLines::Edit>> BookStore::relist(BookLines& lines,
     return edits;
 }
 
-const FieldDescriptor& BookStore::encryptedField(const QString& column) const {
-    const FieldDescriptor* field = book_.field(column);
-    if (!field || !field->encrypted())
-        throw std::invalid_argument("no such encrypted field in the book");
-    return *field;
-}
-
 std::vector<std::optional<SealedEntry::Field>>
 BookStore::sealedField(const QString& column, const BookLines& lines) const {
-    const FieldDescriptor* field = &encryptedField(column);
     QHash<qint64, qsizetype> rowOf;
     rowOf.reserve(lines.size());
     for (qsizetype row = 0; row < lines.size(); ++row)
         rowOf.insert(lines.id(row), row);
-
-    // Straight from the engine's row into the stored form, without a copy in between.
     std::vector<std::optional<SealedEntry::Field>> sealed(size_t(lines.size()));
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(db_.prepare(
-        QStringLiteral("SELECT z_id, %1, %2 FROM %3").arg(column, field->keyColumn, book_.table),
-        {}));
+    const Statement stmt(db_.prepare(sealedQuery(column), {}));
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         const qsizetype row = rowOf.value(sqlite3_column_int64(stmt.get(), 0), -1);
-        if (row < 0 || sqlite3_column_type(stmt.get(), 1) == SQLITE_NULL ||
-            sqlite3_column_type(stmt.get(), 2) == SQLITE_NULL)
-            continue;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
-        const QString stored = QString::fromUtf8(text, sqlite3_column_bytes(stmt.get(), 1));
-        const auto* key = static_cast<const char*>(sqlite3_column_blob(stmt.get(), 2));
-        sealed[size_t(row)] =
-            SealedEntry::Field{stored, QByteArray(key, sqlite3_column_bytes(stmt.get(), 2))};
+        if (row >= 0)
+            sealed[size_t(row)] = sealedAt(stmt.get());
     }
     if (rc != SQLITE_DONE)
         db_.raise();
@@ -183,15 +176,22 @@ FoldedLines BookStore::foldedField(const QString& column, const BookLines& lines
 }
 
 FoldedLines BookStore::foldedField(const QString& column, qint64 id) const {
-    const FieldDescriptor& field = encryptedField(column);
-    const Recordset row(db_,
-                        QStringLiteral("SELECT %1, %2 FROM %3 WHERE z_id = ?")
-                            .arg(column, field.keyColumn, book_.table),
-                        {id});
+    const Statement stmt(
+        db_.prepare(sealedQuery(column) + QStringLiteral(" WHERE z_id = ?"), {id}));
     FieldFolding::Rows rows(1);
-    if (!row.eof() && !row.isNull(column) && !row.isNull(field.keyColumn))
-        rows[0] = SealedEntry::Field{row.text(column), row.bytes(field.keyColumn)};
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW)
+        rows[0] = sealedAt(stmt.get());
+    else if (rc != SQLITE_DONE)
+        db_.raise();
     return FieldFolding::fold(std::move(rows), codePage_);
+}
+
+QString BookStore::sealedQuery(const QString& column) const {
+    const FieldDescriptor* field = book_.field(column);
+    if (!field || !field->encrypted())
+        throw std::invalid_argument("no such encrypted field in the book");
+    return QStringLiteral("SELECT z_id, %1, %2 FROM %3").arg(column, field->keyColumn, book_.table);
 }
 
 std::optional<BookRecord> BookStore::read(qint64 id) const {

@@ -78,7 +78,8 @@ class BookStore {
     int write(const QString& sql, const QVariantList& params);
     // Counts a write of the row with the id, whether or not it changed the row.
     void remember(qint64 id);
-    const FieldDescriptor& encryptedField(const QString& column) const;
+    // The ids, stored forms and keys of an encrypted field of every row.
+    QString sealedQuery(const QString& column) const;
     BookRecord recordAt(const Recordset& row) const;
     QStringList writtenColumns() const;
     QVariantList writtenValues(const BookRecord& values) const;

@@ -8,11 +8,11 @@
 
 namespace {
 
-// Overwrites the bytes from the one given to the end of the buffer's room.
-void overwrite(std::string& text, size_t from = 0) {
+// Overwrites the bytes from the one given up to the one given, or to the end of the room.
+void overwrite(std::string& text, size_t from = 0, size_t to = std::string::npos) {
     // Through a volatile pointer, so that the stores are not left out as dead.
     volatile char* p = text.data();
-    for (size_t i = from; i < text.capacity(); ++i)
+    for (size_t i = from; i < std::min(to, text.capacity()); ++i)
         p[i] = 0;
 }
 
@@ -93,7 +93,7 @@ void FoldedLines::remove(qsizetype index) {
     const size_t begin = index == 0 ? 0 : ends_[size_t(index) - 1];
     const size_t bytes = ends_[size_t(index)] - begin;
     text_.erase(begin, bytes);
-    overwrite(text_, text_.size() + 1);
+    overwrite(text_, text_.size() + 1, text_.size() + 1 + bytes);
     const auto at = ends_.erase(ends_.begin() + index);
     for (auto later = at; later != ends_.end(); ++later)
         *later -= bytes;

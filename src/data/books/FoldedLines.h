@@ -10,7 +10,8 @@ class BookLines;
 // Texts folded for a search (see Caseless::appendFolded), row for row, in one buffer with their
 // end offsets: a search folds each line once and then only looks for the folded text in them.
 // The buffer may hold decrypted text, so it is overwritten before it is let go: when it grows,
-// when it is emptied and when it is destroyed. It is never copied, only moved.
+// when a row is taken out, when it is emptied and when it is destroyed. It is never copied, only
+// moved.
 class FoldedLines {
   public:
     FoldedLines() = default;

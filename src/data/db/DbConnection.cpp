@@ -175,6 +175,10 @@ qint64 DbConnection::totalChanges() const {
     return db_ ? sqlite3_total_changes(db_) : 0;
 }
 
+bool DbConnection::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
 int DbConnection::execute(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* stmt = prepare(sql, params);
     int rc;

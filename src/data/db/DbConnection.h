@@ -43,6 +43,8 @@ class DbConnection {
     qint64 dataVersion();
     qint64 totalChanges() const;
     int openings() const { return openings_; }
+    // Whether a transaction is open: what this connection reads may yet be rolled back.
+    bool inTransaction() const;
 
     // Throws DbError unless the engine finds every page and index of the file whole.
     void checkWhole();

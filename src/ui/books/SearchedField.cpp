@@ -33,8 +33,9 @@ BookListModel::AlsoSearchedOf SearchedField::rowFolder() const {
     return [this](qint64 id) { return context_.store(book_).foldedField(column_, id); };
 }
 
+// What is still being decrypted belongs to the lines before the edit.
 void SearchedField::linesEdited() {
-    if (model_.alsoSearchedRows() < model_.lines().size())
+    if (folding_->isRunning() || model_.alsoSearchedRows() < model_.lines().size())
         linesSet();
 }
 

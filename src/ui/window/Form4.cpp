@@ -508,7 +508,7 @@ bool Form4::readLists(bool reportFailure) {
         try {
             const std::optional<QList<qint64>> rows = changes.changedRows(store);
             if (!rows || !section->editLines(*rows))
-                section->setLines(section->store().list());
+                section->setLines(store->list());
             section->setListUnreadable(false);
         } catch (const std::exception& error) {
             // A list left empty would look like a book without entries, and lead the user to

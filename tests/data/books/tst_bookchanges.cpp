@@ -74,6 +74,7 @@ enum class Step {
     InsertPassword,
     UpdateAndDeletePhones,
     InsertTwoBooks,
+    AsManyInsertsAsRemembered,
     MoreInsertsThanRemembered,
     RolledBackInsert,
     WriteOutsideStores,
@@ -101,8 +102,9 @@ void run(Vault& v, Step step) {
         v.store(Books::notes()).insert(recordOf(Books::notes(), QStringLiteral("n")));
         v.store(Books::emails()).insert(recordOf(Books::emails(), QStringLiteral("e")));
         break;
+    case Step::AsManyInsertsAsRemembered:
     case Step::MoreInsertsThanRemembered:
-        for (int i = 0; i < 33; ++i)
+        for (int i = step == Step::AsManyInsertsAsRemembered ? 1 : 0; i < 33; ++i)
             v.store(Books::passwords()).insert(recordOf(Books::passwords(), QStringLiteral("p")));
         break;
     case Step::RolledBackInsert:
@@ -152,6 +154,11 @@ class TestBookChanges : public QObject {
         QTest::newRow("a store's update and delete")
             << Step::UpdateAndDeletePhones << QStringList{"tbl_B 1 1"};
         QTest::newRow("two stores") << Step::InsertTwoBooks << QStringList{"tbl_C 1", "tblNotes 1"};
+        QStringList thirtyTwo{"tbl_A"};
+        for (int id = 1; id <= 32; ++id)
+            thirtyTwo.first() += QStringLiteral(" %1").arg(id);
+        QTest::newRow("as many writes as a store remembers")
+            << Step::AsManyInsertsAsRemembered << thirtyTwo;
         QTest::newRow("more writes than a store remembers")
             << Step::MoreInsertsThanRemembered << QStringList{"tbl_A whole"};
         // The rows the engine counted are the store's: the row is read again, which shows
@@ -179,6 +186,32 @@ class TestBookChanges : public QObject {
         QCOMPARE(v.changedRows(), changed);
         v.changes->read();
         QCOMPARE(v.changedTables(), QStringList());
+    }
+
+    // Lists read while another program wrote, or inside a transaction that is then rolled
+    // back, may show what the file no longer holds: every book is read whole next time.
+    void whatTheListsMayNotShow_data() {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("another program wrote while the lists were read") << false;
+        QTest::newRow("the lists were read inside a transaction") << true;
+    }
+    void whatTheListsMayNotShow() {
+        QFETCH(bool, inTransaction);
+        Vault v;
+        v.changes->read();
+        if (inTransaction) {
+            v.db.execute(QStringLiteral("BEGIN"));
+            v.store(Books::notes()).insert(recordOf(Books::notes(), QStringLiteral("n")));
+        }
+        QCOMPARE(v.changedTables(), inTransaction ? QStringList{"tblNotes"} : QStringList());
+        if (inTransaction) {
+            v.changes->read();
+            v.db.execute(QStringLiteral("ROLLBACK"));
+        } else {
+            run(v, Step::WriteByAnotherConnection);
+            v.changes->read();
+        }
+        QCOMPARE(v.changedRows(), allTables(QStringLiteral(" whole")));
     }
 
     // A data version that cannot be read (another program holds the file) leaves every book

@@ -320,7 +320,7 @@ class TestStores : public QObject {
             << notes << QStringList{"+Bazaar", "=2 Yacht", "-5", "=6 Able"};
         QTest::newRow("one row written twice") << notes << QStringList{"=2 Yacht", "=2 Able"};
         QTest::newRow("added and deleted") << notes << QStringList{"+Bazaar", "-7"};
-        QTest::newRow("the last id deleted and given again") << notes << QStringList{"-6", "+Bay"};
+        QTest::newRow("the last row deleted and one added") << notes << QStringList{"-6", "+Bay"};
         QTest::newRow("a changed row that no longer exists") << notes << QStringList{"=99 Gone"};
         QTest::newRow("every row deleted")
             << notes << QStringList{"-1", "-2", "-3", "-4", "-5", "-6"};
@@ -368,16 +368,22 @@ class TestStores : public QObject {
         QCOMPARE(edited, read);
     }
 
-    // A row whose sort value is not text cannot be placed without reading the list.
-    void relistLeavesARowWithoutSortValueToAReading() {
+    // A row whose sort value is not text cannot be placed without reading the list: neither a
+    // row written so nor one met on the way to the place of another.
+    void relistLeavesSortValuesThatAreNotTextToAReading() {
         DataFileFixture f;
         BookStore store = f.store(Books::notes());
         store.insert(listedRecord(Books::notes(), QStringLiteral("apple")));
-        BookLines lines = store.list();
         BookRecord untitled = listedRecord(Books::notes(), QString());
         untitled.set(QStringLiteral("z_Title"), std::nullopt);
-        const qint64 id = store.insert(untitled);
-        QVERIFY(!store.relist(lines, {id}));
+        const qint64 nullTitle = store.insert(untitled);
+        BookLines lines = store.list();
+        QVERIFY(!store.relist(lines, {nullTitle}));
+
+        lines = store.list();
+        // Halving from [untitled, apple] looks at apple, then at the untitled row.
+        const qint64 added = store.insert(listedRecord(Books::notes(), QStringLiteral("aardvark")));
+        QVERIFY(!store.relist(lines, {added}));
     }
 
     void loginMatchesNameWithoutCaseAndPasswordExactly_data() {
