@@ -26,6 +26,7 @@ std::optional<QList<qint64>> BookChanges::changedRows(const BookStore* store) co
 }
 
 void BookChanges::lookAtVersion() {
+    openingSeen_ = db_.openings();
     try {
         versionSeen_ = db_.dataVersion();
     } catch (const DbError&) {
@@ -52,7 +53,7 @@ void BookChanges::read() {
     if (read_)
         dataVersion_ = *versionSeen_;
     versionSeen_.reset();
-    openings_ = db_.openings();
+    openings_ = openingSeen_;
     totalChanges_ = db_.totalChanges();
     for (const BookStore* store : stores_) {
         written_.insert(store, store->written());

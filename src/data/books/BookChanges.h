@@ -33,9 +33,11 @@ class BookChanges {
     bool read_ = false;
     int openings_ = 0;
     qint64 dataVersion_ = 0;
-    // The data version that changed() saw: read() keeps it, so that a write by another program
-    // while the lists are read is read at the next reload. No value where it could not be read.
+    // The data version that changed() saw, and of which opening: read() keeps them, so that a
+    // write by another program while the lists are read is read at the next reload. No value
+    // where it could not be read.
     std::optional<qint64> versionSeen_;
+    int openingSeen_ = 0;
     qint64 totalChanges_ = 0;
     QHash<const BookStore*, qint64> written_;
     QHash<const BookStore*, qint64> writes_;

@@ -188,17 +188,21 @@ class TestBookChanges : public QObject {
         QCOMPARE(v.changedTables(), QStringList());
     }
 
-    // Lists read while another program wrote, or inside a transaction that is then rolled
-    // back, may show what the file no longer holds: every book is read whole next time.
+    // Lists read while another program wrote, while the file was opened anew, or inside a
+    // transaction that is then rolled back, may show what the file no longer holds: every book
+    // is read whole next time.
     void whatTheListsMayNotShow_data() {
-        QTest::addColumn<bool>("inTransaction");
-        QTest::newRow("another program wrote while the lists were read") << false;
-        QTest::newRow("the lists were read inside a transaction") << true;
+        QTest::addColumn<Step>("whileRead");
+        QTest::newRow("another program wrote while the lists were read")
+            << Step::WriteByAnotherConnection;
+        QTest::newRow("the file was opened anew while the lists were read") << Step::OpenedAnew;
+        QTest::newRow("the lists were read inside a transaction") << Step::RolledBackInsert;
     }
     void whatTheListsMayNotShow() {
-        QFETCH(bool, inTransaction);
+        QFETCH(Step, whileRead);
         Vault v;
         v.changes->read();
+        const bool inTransaction = whileRead == Step::RolledBackInsert;
         if (inTransaction) {
             v.db.execute(QStringLiteral("BEGIN"));
             v.store(Books::notes()).insert(recordOf(Books::notes(), QStringLiteral("n")));
@@ -208,7 +212,7 @@ class TestBookChanges : public QObject {
             v.changes->read();
             v.db.execute(QStringLiteral("ROLLBACK"));
         } else {
-            run(v, Step::WriteByAnotherConnection);
+            run(v, whileRead);
             v.changes->read();
         }
         QCOMPARE(v.changedRows(), allTables(QStringLiteral(" whole")));
